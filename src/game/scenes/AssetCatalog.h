@@ -1,0 +1,126 @@
+#pragma once
+
+// Every picture and sound the scenes load, by resource path (no extension), with the pixel
+// size the picture is drawn at. The asset baker draws exactly this list and the scene builders
+// name nothing else, so the two can never drift apart.
+//
+// World scale: one scene unit is PIXELS_PER_UNIT pixels of a picture; the camera shows
+// WORLD_HEIGHT units vertically, so at the 1280x720 design size a picture shows 1:1.
+// Themed paths are written with "Theme{n}/" and exist for n = 1, 2, 3.
+
+#include <array>
+#include <string_view>
+
+namespace game::assets {
+
+inline constexpr float PIXELS_PER_UNIT = 50.0f;
+inline constexpr float WORLD_HEIGHT = 14.4f;  // 720 px at the design size
+inline constexpr int DESIGN_WIDTH = 1280;
+inline constexpr int DESIGN_HEIGHT = 720;
+inline constexpr int THEME_COUNT = 3;
+
+struct Picture {
+    std::string_view path;  // "{n}" stands for the theme number
+    int width;
+    int height;
+};
+
+// The reel window inside the machine frame, in design pixels from the top-left corner.
+// Symbols outside it are hidden by the opaque frame around it.
+inline constexpr int REEL_WINDOW_LEFT = 262;
+inline constexpr int REEL_WINDOW_TOP = 142;
+inline constexpr int REEL_WINDOW_RIGHT = 1018;
+inline constexpr int REEL_WINDOW_BOTTOM = 548;
+inline constexpr int SYMBOL_SIZE = 130;  // the symbol pictures are square
+
+// Symbol names of the reel templates, in symbol-kind order (0..11).
+inline constexpr std::array<std::string_view, 12> SYMBOL_NAMES{
+    "Object1", "Object2", "Object3", "Object4", "Object5", "Object6",
+    "Object7", "Object8", "Object9", "Wild",    "Scatter", "Bonus"};
+
+// Button sprite names under "Theme{n}/Buttons/" (the machine screen re-skins them by name).
+inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
+    {"spin", 150, 150},      {"stop", 150, 150},      {"auto_spin", 130, 64},
+    {"line_plus", 60, 60},   {"line_minus", 60, 60},  {"bet_plus", 60, 60},
+    {"bet_minus", 60, 60},   {"info", 72, 72},        {"double_up", 170, 64},
+    {"back", 72, 72},        {"auto_5", 130, 52},     {"auto_10", 130, 52},
+    {"auto_20", 130, 52},    {"auto_30", 130, 52},    {"auto_50", 130, 52},
+}};
+
+// Other themed pictures, relative to "Theme{n}/".
+inline constexpr std::array<Picture, 10> THEMED_PICTURES{{
+    {"machine", 1280, 720},     // frame over the reels, transparent reel window
+    {"reel_bg", 756, 406},      // behind the symbols, fills the reel window
+    {"bottom_bg", 1280, 150},   // bottom control bar
+    {"auto_menu", 150, 300},    // panel behind the automatic-spin options
+    {"Instructions/background", 1040, 620},
+    {"Instructions/page1", 960, 470},   // how to play
+    {"Instructions/page2", 960, 470},   // pay table, from the game's payout table
+    {"Instructions/page3", 960, 470},   // the twenty paylines, from the game's payline table
+    {"Instructions/instruction", 380, 64},        // heading of every page but the last
+    {"Instructions/ways_to_win_lable", 380, 64},  // heading of the last page
+}};
+
+// Pictures shared by all themes.
+inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
+    // Payline k (1..20) drawn over the reel window, the exact path the payline pays.
+    {"Common/Lines/line_{k}", 756, 406},
+    {"Common/Popups/free_spins", 620, 340},  // popup 0: free spins awarded
+    {"Common/Popups/bonus", 620, 340},       // popup 1: bonus game
+    {"Common/Popups/win_mega", 620, 340},    // popup 2: over 200 x bet
+    {"Common/Popups/win_super", 620, 340},   // popup 3: 101..200 x bet
+    {"Common/Popups/win_big", 620, 340},     // popup 4: 51..100 x bet
+    {"Common/Popups/win_nice", 620, 340},    // popup 5: 31..50 x bet
+    {"Common/Popups/free_spin_result", 660, 380},
+    {"Common/Popups/bonus_win", 660, 380},
+    {"Common/Popups/level_up", 660, 360},
+    {"Common/Popups/message", 660, 360},
+    {"Common/Popups/dim", 64, 64},  // translucent black, stretched over the screen
+    {"Common/Effects/coin", 40, 40},
+    {"Common/Effects/sparkle", 28, 28},
+    {"Common/Bar/progress_bg", 320, 30},
+    {"Common/Bar/progress_fill", 312, 22},  // scaled horizontally from its left edge
+    {"Common/Bar/progress_glow", 320, 30},
+    {"Common/UI/button_ok", 190, 70},
+    {"Common/UI/button_cancel", 190, 70},
+    {"Common/UI/button_close", 70, 70},
+    {"Common/UI/button_continue", 230, 70},
+    {"Common/UI/button_next", 80, 80},
+    {"Common/UI/button_prev", 80, 80},
+    {"Common/UI/label_box", 200, 60},
+    {"Common/UI/label_box_wide", 300, 60},
+    {"Common/UI/level_badge", 170, 60},
+    {"Common/UI/text_panel", 640, 90},
+    {"Common/UI/transition_left", 640, 720},   // scene transition halves
+    {"Common/UI/transition_right", 640, 720},
+    {"Common/UI/white", 8, 8},  // plain white, tinted and stretched where a flat area is needed
+}};
+
+// The main menu scene's pictures.
+inline constexpr std::array<Picture, 12> MENU_PICTURES{{
+    {"MainMenu/background", 1280, 720},
+    {"MainMenu/logo", 720, 220},
+    {"MainMenu/play", 320, 120},
+    {"MainMenu/sound_on", 96, 96},
+    {"MainMenu/sound_off", 96, 96},
+    {"MainMenu/video", 260, 96},  // rewarded video: "+2000"
+    {"MainMenu/theme_1", 320, 230},
+    {"MainMenu/theme_2", 320, 230},
+    {"MainMenu/theme_3", 320, 230},
+    {"MainMenu/lock", 72, 72},
+    {"MainMenu/confirm_panel", 620, 360},
+    {"MainMenu/bonus_popup", 620, 360},
+}};
+
+// Sounds under "Sounds/" (WAV). Music loops; effects play once.
+inline constexpr std::array<std::string_view, 10> MUSIC{
+    "Sounds/music_main",   "Sounds/music_theme_select", "Sounds/music_instruction",
+    "Sounds/music_double_up", "Sounds/music_game_1",    "Sounds/music_game_2",
+    "Sounds/music_game_3", "Sounds/music_bonus_1",      "Sounds/music_bonus_2",
+    "Sounds/music_bonus_3"};
+inline constexpr std::array<std::string_view, 12> EFFECTS{
+    "Sounds/click",   "Sounds/spin_button", "Sounds/rolling",  "Sounds/stop_reel",
+    "Sounds/popup_0", "Sounds/popup_1",     "Sounds/popup_2",  "Sounds/popup_3",
+    "Sounds/popup_4", "Sounds/popup_5",     "Sounds/flip_card", "Sounds/number_open"};
+
+}  // namespace game::assets

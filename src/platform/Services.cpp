@@ -1,0 +1,44 @@
+#include "platform/Services.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+ServiceSet installed;
+
+template <class T>
+T& Require(T* service, const char* name) {
+    if (service == nullptr) {
+        std::fprintf(stderr, "internal error: the %s service is used before it is installed\n",
+                     name);
+        std::abort();
+    }
+    return *service;
+}
+
+}  // namespace
+
+void Services::Install(const ServiceSet& set) { installed = set; }
+void Services::Reset() { installed = ServiceSet{}; }
+const ServiceSet& Services::current() { return installed; }
+
+PrefsStore& Services::prefs() { return Require(installed.prefs, "store"); }
+Clock& Services::clock() { return Require(installed.clock, "clock"); }
+Random& Services::random() { return Require(installed.random, "random"); }
+Log& Services::log() { return Require(installed.log, "log"); }
+Device& Services::device() { return Require(installed.device, "device"); }
+Settings& Services::settings() { return Require(installed.settings, "settings"); }
+Leaderboard* Services::leaderboard() { return installed.leaderboard; }
+
+void LogLine(std::string_view text) {
+    if (installed.log != nullptr) {
+        installed.log->Write(text);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <deque>
+
+#include "platform/backends/headless/HeadlessAudio.h"
+#include "platform/core/Backend.h"
+
+namespace platform {
+
+// No window: a fixed frame time (1/60 s unless a test sets another), input injected by the
+// caller, nothing drawn, silent audio that keeps time.
+class HeadlessBackend : public Backend {
+public:
+    float frameTime = 1.0f / 60.0f;
+    int screenWidth = 1280;
+    int screenHeight = 720;
+
+    // Each injected event is delivered in the next frame.
+    void InjectTouch(Vector2 screenPoint);
+    void InjectBack();
+    void InjectPause(bool paused);
+    void InjectQuit();
+
+    void PollInput(Input& input) override;
+    float FrameDeltaSeconds() override { return frameTime; }
+    void ScreenSize(int& widthPixels, int& heightPixels) const override;
+    AudioDevice& audio() override { return audio_; }
+    HeadlessAudio& headlessAudio() { return audio_; }
+    void Render(Engine&) override {}
+    void EndFrame(int) override {}
+
+private:
+    Input pending_;
+    HeadlessAudio audio_;
+};
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/AudioDevice.h"
+#include "platform/core/Input.h"
+
+namespace platform {
+
+class Engine;
+
+// What the engine needs from a front end. The SDL and headless backends are twins behind it.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Fills this frame's input (called first thing in every frame).
+    virtual void PollInput(Input& input) = 0;
+    // Seconds of the frame about to run.
+    virtual float FrameDeltaSeconds() = 0;
+    virtual void ScreenSize(int& widthPixels, int& heightPixels) const = 0;
+    virtual AudioDevice& audio() = 0;
+    // Draws the frame (last thing in every frame).
+    virtual void Render(Engine& engine) = 0;
+    // Paces the loop to the target frame rate, where the backend keeps real time.
+    virtual void EndFrame(int targetFrameRate) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/core/Math.h"
+
+namespace platform {
+
+// The orthographic main camera: it shows a fixed world height and as much width as the
+// screen's aspect gives. Screen points are pixels from the bottom-left corner; their z is the
+// distance in front of the camera.
+class Camera {
+public:
+    Vector3 position{0.0f, 0.0f, -10.0f};
+    float worldHeight = 14.4f;  // scene units visible from bottom to top
+
+    void SetScreenSize(int widthPixels, int heightPixels);
+    int screenWidth() const { return screenWidth_; }
+    int screenHeight() const { return screenHeight_; }
+    float pixelsPerUnit() const;
+    float worldWidth() const;
+
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+
+private:
+    int screenWidth_ = 1280;
+    int screenHeight_ = 720;
+};
+
+}  // namespace platform

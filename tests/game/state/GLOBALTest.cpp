@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <limits>
+
+#include "game/state/CONSTANT.h"
+#include "game/state/GLOBAL.h"
+#include "platform/log/CapturedLog.h"
+#include "platform/store/PrefsStore.h"
+#include "support/Harness.h"
+
+namespace {
+
+using game::CONSTANT;
+using game::GLOBAL;
+using testing_support::Harness;
+
+TEST(GLOBALTest, EmptyStoreDefaults) {
+    Harness h;
+    EXPECT_EQ(GLOBAL::getLevelNumber(), 1);
+    EXPECT_EQ(GLOBAL::getChipsSlotEventNumber(), 0);
+    EXPECT_EQ(h.prefs().GetInt("RemoveAds"), 0);
+    EXPECT_EQ(GLOBAL::ReadStoredBalance(100000), 100000);
+}
+
+TEST(GLOBALTest, EveryBalanceChangeIsWrittenThroughWithoutASave) {
+    Harness h;
+    GLOBAL::totalCredit = 100000;
+    EXPECT_EQ(h.prefs().GetInt(CONSTANT::GAME_MONEY_STRING), 100000);
+    GLOBAL::totalCredit -= 1000;
+    GLOBAL::totalCredit += 250;
+    EXPECT_EQ(static_cast<std::int64_t>(GLOBAL::totalCredit), 99250);
+    EXPECT_EQ(h.prefs().GetInt(CONSTANT::GAME_MONEY_STRING), 99250);
+
+    // A second connection sees the value at once: it is in the file, not in a cache.
+    std::string error;
+    auto other = platform::PrefsStore::Open(h.dataDir() / "prefs.sqlite3", h.log(), error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_EQ(other->GetInt(CONSTANT::GAME_MONEY_STRING), 99250);
+}
+
+TEST(GLOBALTest, BalancesBeyondThirtyTwoBitsSurviveARestartExactly) {
+    testing_support::TempDir data;
+    const std::int64_t cases[] = {std::int64_t{1} << 40, -(std::int64_t{1} << 35),
+                                  std::numeric_limits<std::int32_t>::max() + std::int64_t{1},
+                                  123456};
+    for (std::int64_t value : cases) {
+        SCOPED_TRACE(value);
+        {
+            Harness h(Harness::Options{.dataDir = data.path()});
+            GLOBAL::totalCredit = value;
+        }
+        Harness restarted(Harness::Options{.dataDir = data.path()});
+        EXPECT_EQ(GLOBAL::ReadStoredBalance(100000), value);
+        const int stored = restarted.prefs().GetInt(CONSTANT::GAME_MONEY_STRING);
+        EXPECT_EQ(stored, static_cast<int>(std::clamp<std::int64_t>(
+                              value, std::numeric_limits<std::int32_t>::min(),
+                              std::numeric_limits<std::int32_t>::max())));
+    }
+}
+
+TEST(GLOBALTest, AThirtyTwoBitWriteByAnotherPathWinsOverAStaleExactValue) {
+    Harness h;
+    GLOBAL::totalCredit = std::int64_t{1} << 33;
+    // The timed bonus writes the 32-bit key directly.
+    h.prefs().SetInt(CONSTANT::GAME_MONEY_STRING, 5000);
+    EXPECT_EQ(GLOBAL::ReadStoredBalance(100000), 5000);
+    GLOBAL::totalCredit = 7000;
+    EXPECT_FALSE(h.prefs().HasKey(GLOBAL::EXACT_MONEY_KEY));
+}
+
+TEST(GLOBALTest, AKilledProcessLosesNothingThatWasWritten) {
+    testing_support::TempDir data;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Harness h(Harness::Options{.dataDir = data.path()});
+        GLOBAL::totalCredit = 424242;
+        GLOBAL::setLevelNumber(17);
+        std::raise(SIGKILL);
+        _exit(1);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    Harness h(Harness::Options{.dataDir = data.path()});
+    EXPECT_EQ(GLOBAL::ReadStoredBalance(0), 424242);
+    EXPECT_EQ(GLOBAL::getLevelNumber(), 17);
+}
+
+TEST(GLOBALTest, ResetRestoresTheStartOfARun) {
+    Harness h;
+    GLOBAL::freeSpin = 3;
+    GLOBAL::isFreeSpinRunning = true;
+    GLOBAL::selectedTheme = 2;
+    GLOBAL::Reset();
+    EXPECT_EQ(GLOBAL::freeSpin, 0);
+    EXPECT_FALSE(GLOBAL::isFreeSpinRunning);
+    EXPECT_EQ(GLOBAL::selectedTheme, 0);
+    EXPECT_EQ(h.prefs().GetInt(CONSTANT::GAME_MONEY_STRING), 0) << "Reset writes nothing";
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+
+namespace engine_test {
+namespace {
+
+using ::testing::ElementsAre;
+
+class LifecycleTest : public EngineTest {};
+
+TEST_F(LifecycleTest, SceneBuildRunsEveryAwakeThenEveryOnEnableInCreationOrder) {
+    engine.scenes().Register("scene", [&](platform::Engine& e) {
+        e.CreateObject("a").AddComponent<Recorder>(events, "a");
+        auto& hidden = e.CreateObject("hidden");
+        hidden.SetActive(false);
+        hidden.AddComponent<Recorder>(events, "hidden");
+        e.CreateObject("b").AddComponent<Recorder>(events, "b");
+    });
+    engine.LoadSceneNow(0);
+    EXPECT_THAT(events, ElementsAre("a.Awake", "b.Awake", "a.OnEnable", "b.OnEnable"));
+    events.clear();
+    Step();
+    EXPECT_THAT(events, ElementsAre("a.Start", "b.Start"));
+    events.clear();
+    engine.FindIncludingInactive("hidden")->SetActive(true);
+    EXPECT_THAT(events, ElementsAre("hidden.Awake", "hidden.OnEnable")) << "inside SetActive";
+    events.clear();
+    Step();
+    EXPECT_THAT(events, ElementsAre("hidden.Start"));
+}
+
+TEST_F(LifecycleTest, DeactivateAndReactivate) {
+    auto& root = engine.CreateObject("root");
+    root.AddComponent<Recorder>(events, "root");
+    engine.CreateObject("child", &root).AddComponent<Recorder>(events, "child");
+    Step();
+    events.clear();
+    root.SetActive(false);
+    root.SetActive(true);
+    EXPECT_THAT(events, ElementsAre("root.OnDisable", "child.OnDisable", "root.OnEnable",
+                                    "child.OnEnable"));
+}
+
+TEST_F(LifecycleTest, FrameRunsItsPhasesInTheFixedOrder) {
+    // The probe's Start (frame 0) queues a routine and a delayed call for frame 1, where a touch
+    // also makes a new component and destroys an object and asks for a scene load.
+    struct Probe : Recorder {
+        using Recorder::Recorder;
+        platform::TimedRoutine Routine() {
+            co_await platform::WaitForFrame{};
+            Record("routine");
+        }
+        void Start() override {
+            StartCoroutine(Routine());
+            Invoke("call", 0.0f, [this] { Record("delayed"); });
+        }
+    };
+    engine.scenes().Register("next", [&](platform::Engine& e) {
+        e.CreateObject("n").AddComponent<Recorder>(events, "next");
+    });
+    auto& doomed = engine.CreateObject("doomed");
+    doomed.AddComponent<Recorder>(events, "doomed");
+    auto& button = engine.CreateObject("button");
+    button.AddCollider({2, 2, 1});
+    auto& probe = button.AddComponent<Probe>(events, "probe");
+    button.AddButton([&] {
+        events.push_back("touch");
+        engine.CreateObject("late").AddComponent<Recorder>(events, "late");
+        engine.Destroy(doomed);
+        engine.LoadScene("next");
+    });
+    Step();
+    events.clear();
+    probe.recordUpdates = true;
+    const auto screen = engine.camera().WorldToScreenPoint(button.position());
+    backend.InjectTouch({screen.x, screen.y});
+    Step();
+    EXPECT_THAT(events, ElementsAre("touch", "late.Awake", "late.OnEnable", "late.Start",
+                                    "probe.Update", "probe.routine", "probe.delayed",
+                                    "doomed.OnDisable", "doomed.OnDestroy", "probe.OnDisable",
+                                    "probe.OnDestroy", "late.OnDisable", "late.OnDestroy",
+                                    "next.Awake", "next.OnEnable"));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    auto& victim = engine.CreateObject("victim");
+    victim.AddComponent<Recorder>(events, "victim");
+    engine.CreateObject("kid", &victim);
+    std::weak_ptr<platform::SceneObject> weak = victim.weak_from_this();
+    Step();
+    events.clear();
+    engine.Destroy(victim);
+    EXPECT_EQ(engine.Find("victim"), nullptr) << "a dying object is no longer found";
+    EXPECT_FALSE(weak.expired()) << "but it is still there until the frame ends";
+    Step();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(engine.FindIncludingInactive("kid"), nullptr);
+    EXPECT_THAT(events, ElementsAre("victim.OnDisable", "victim.OnDestroy"));
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsOnlyWhatSurvives) {
+    engine.scenes().Register("one", [&](platform::Engine& e) {
+        auto& keeper = e.CreateObject("keeper");
+        e.DontDestroyOnLoad(keeper);
+        e.CreateObject("child", &keeper);
+        e.CreateObject("local");
+    });
+    engine.scenes().Register("two", [&](platform::Engine& e) { e.CreateObject("fresh"); });
+    engine.LoadSceneNow(0);
+    EXPECT_EQ(engine.activeSceneIndex(), 0);
+    engine.LoadScene("two");
+    EXPECT_NE(engine.Find("local"), nullptr) << "a load waits for the end of the frame";
+    Step();
+    EXPECT_EQ(engine.activeSceneName(), "two");
+    EXPECT_EQ(engine.Find("local"), nullptr);
+    EXPECT_NE(engine.Find("keeper"), nullptr);
+    EXPECT_NE(engine.Find("child"), nullptr);
+    EXPECT_NE(engine.Find("fresh"), nullptr);
+}
+
+TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyAtAPositionUnderAParent) {
+    platform::Template coin{"coin", [&](platform::SceneObject& o) {
+                                o.AddSprite();
+                                engine.CreateObject("shine", &o);
+                                o.AddComponent<Recorder>(events, "coin");
+                            }};
+    auto& parent = engine.CreateObject("parent");
+    parent.localPosition = {10, 0, 0};
+    parent.localScale = {2, 2, 1};
+    auto& a = engine.Instantiate(coin, {12, 4, 0}, &parent);
+    auto& b = engine.Instantiate(coin, {0, 0, 0}, nullptr);
+    EXPECT_NE(&a, &b);
+    EXPECT_EQ(a.parent(), &parent);
+    EXPECT_EQ(a.localPosition, (platform::Vector3{1, 2, 0}));
+    EXPECT_EQ(a.position(), (platform::Vector3{12, 4, 0}));
+    EXPECT_NE(a.FindChild("shine"), nullptr);
+    EXPECT_THAT(events, ElementsAre("coin.Awake", "coin.OnEnable", "coin.Awake", "coin.OnEnable"));
+}
+
+TEST_F(LifecycleTest, TouchGoesToTheFrontMostColliderAndBlockersSwallowIt) {
+    int backHits = 0;
+    int frontHits = 0;
+    auto& back = engine.CreateObject("back");
+    back.AddSprite(nullptr, 1);
+    back.AddCollider({4, 4, 1});
+    back.AddButton([&] { ++backHits; });
+    auto& front = engine.CreateObject("front");
+    front.AddSprite(nullptr, 5);
+    front.AddCollider({1, 1, 1});
+    front.AddButton([&] { ++frontHits; });
+    auto touchAt = [&](platform::Vector3 world) {
+        const auto s = engine.camera().WorldToScreenPoint(world);
+        backend.InjectTouch({s.x, s.y});
+        Step();
+    };
+    touchAt({0, 0, 0});
+    touchAt({1.5f, 1.5f, 0});
+    EXPECT_EQ(frontHits, 1);
+    EXPECT_EQ(backHits, 1);
+    front.collider()->enabled = false;
+    touchAt({0, 0, 0});
+    EXPECT_EQ(backHits, 2);
+    back.SetActive(false);
+    touchAt({0, 0, 0});
+    EXPECT_EQ(backHits, 2);
+}
+
+TEST_F(LifecycleTest, CameraKeepsItsHeightAndMapsBothWays) {
+    backend.screenWidth = 1600;
+    backend.screenHeight = 720;
+    Step();
+    const platform::Camera& camera = engine.camera();
+    EXPECT_FLOAT_EQ(camera.worldWidth(), 32.0f);
+    EXPECT_FLOAT_EQ(camera.pixelsPerUnit(), 50.0f);
+    const auto s = camera.WorldToScreenPoint({-16.0f, -7.2f, 0.0f});
+    EXPECT_NEAR(s.x, 0.0f, 1e-3);
+    EXPECT_NEAR(s.y, 0.0f, 1e-3);
+    EXPECT_FLOAT_EQ(s.z, 10.0f);
+    const auto w = camera.ScreenToWorldPoint({1600.0f, 720.0f, 10.0f});
+    EXPECT_NEAR(w.x, 16.0f, 1e-4);
+    EXPECT_NEAR(w.y, 7.2f, 1e-4);
+    EXPECT_NEAR(w.z, 0.0f, 1e-6);
+}
+
+}  // namespace
+}  // namespace engine_test
