@@ -23,17 +23,37 @@ T& Require(T* service, const char* name) {
 
 }  // namespace
 
-void Services::Install(const ServiceSet& set) { installed = set; }
-void Services::Reset() { installed = ServiceSet{}; }
-const ServiceSet& Services::current() { return installed; }
+void Services::Install(const ServiceSet& set) {
+    installed = set;
+}
+void Services::Reset() {
+    installed = ServiceSet{};
+}
+const ServiceSet& Services::current() {
+    return installed;
+}
 
-PrefsStore& Services::prefs() { return Require(installed.prefs, "store"); }
-Clock& Services::clock() { return Require(installed.clock, "clock"); }
-Random& Services::random() { return Require(installed.random, "random"); }
-Log& Services::log() { return Require(installed.log, "log"); }
-Device& Services::device() { return Require(installed.device, "device"); }
-Settings& Services::settings() { return Require(installed.settings, "settings"); }
-Leaderboard* Services::leaderboard() { return installed.leaderboard; }
+PrefsStore& Services::prefs() {
+    return Require(installed.prefs, "store");
+}
+Clock& Services::clock() {
+    return Require(installed.clock, "clock");
+}
+Random& Services::random() {
+    return Require(installed.random, "random");
+}
+Log& Services::log() {
+    return Require(installed.log, "log");
+}
+Device& Services::device() {
+    return Require(installed.device, "device");
+}
+Settings& Services::settings() {
+    return Require(installed.settings, "settings");
+}
+Leaderboard* Services::leaderboard() {
+    return installed.leaderboard;
+}
 
 void LogLine(std::string_view text) {
     if (installed.log != nullptr) {

@@ -25,7 +25,7 @@ struct ServiceSet {
 };
 
 class Services {
-public:
+  public:
     static void Install(const ServiceSet& set);
     static void Reset();
     static const ServiceSet& current();

@@ -78,7 +78,8 @@ Harness::~Harness() {
     game::GLOBAL::Reset();
     platform::Services::Reset();
     prefs_.reset();
-    EXPECT_TRUE(random_->errors().empty()) << "scripted draws went wrong: " << random_->errors().front();
+    EXPECT_TRUE(random_->errors().empty())
+        << "scripted draws went wrong: " << random_->errors().front();
     std::error_code ec;
     std::filesystem::remove_all(tempRoot_, ec);
 }
@@ -203,9 +204,10 @@ void WritePng(const std::filesystem::path& file, int width, int height) {
         const bool last = at + row >= raw.size();
         z.push_back(last ? 1 : 0);
         const auto len = static_cast<std::uint16_t>(row);
-        z.insert(z.end(), {static_cast<unsigned char>(len & 0xff), static_cast<unsigned char>(len >> 8),
-                           static_cast<unsigned char>(~len & 0xff),
-                           static_cast<unsigned char>((~len >> 8) & 0xff)});
+        z.insert(z.end(),
+                 {static_cast<unsigned char>(len & 0xff), static_cast<unsigned char>(len >> 8),
+                  static_cast<unsigned char>(~len & 0xff),
+                  static_cast<unsigned char>((~len >> 8) & 0xff)});
         z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
                  raw.begin() + static_cast<std::ptrdiff_t>(at + row));
     }
@@ -219,8 +221,8 @@ void WritePng(const std::filesystem::path& file, int width, int height) {
     PutChunk(png, "IDAT", z);
     PutChunk(png, "IEND", {});
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
-                                                static_cast<std::streamsize>(png.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
 }  // namespace testing_support

@@ -24,7 +24,7 @@ namespace testing_support {
 // a settable clock, scripted random draws, a captured log and a fake device, all installed as
 // the game's services. Game-wide state starts as at a program start. Frames run at 60 fps.
 class Harness {
-public:
+  public:
     struct Options {
         // Picture and sound folder; empty: a fresh empty folder (every picture missing).
         std::filesystem::path assetRoot{};
@@ -63,7 +63,7 @@ public:
     std::string Label(std::string_view objectName);
     bool IsActive(std::string_view objectName);
 
-private:
+  private:
     std::filesystem::path tempRoot_;
     std::filesystem::path dataDir_;
     platform::HeadlessBackend backend_;
@@ -78,12 +78,12 @@ private:
 
 // A fresh temporary folder, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

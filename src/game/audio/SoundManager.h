@@ -13,7 +13,7 @@ namespace game {
 // The one audio component of a scene: music per screen with fades, reel and effect sounds, and
 // the player's sound switch (persisted under "SLOT_GAME_SOUND").
 class SoundManager : public platform::Component {
-public:
+  public:
     static inline SoundManager* instance = nullptr;
 
     // Configured with the scene (any may be missing: its operations then do nothing).

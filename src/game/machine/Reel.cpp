@@ -36,8 +36,8 @@ void Reel::CreateObject(platform::Vector3 position, bool isMoving) {
                           " has no template for symbol kind " + std::to_string(objectNo));
         return;
     }
-    platform::SceneObject& copy =
-        engine().Instantiate(reelObjects[static_cast<std::size_t>(objectNo)], position, &gameObject());
+    platform::SceneObject& copy = engine().Instantiate(
+        reelObjects[static_cast<std::size_t>(objectNo)], position, &gameObject());
     if (platform::SpriteRenderer* renderer = copy.sprite()) {
         const std::string name = renderer->spriteName();
         renderer->sprite = name.empty() ? nullptr : engine().resources().LoadSprite(imgPath + name);
@@ -104,7 +104,8 @@ void Reel::AdjustReelObjectPosition() {
     for (std::size_t k = 0; k < objectList.size(); ++k) {
         platform::SceneObject* o = objectList[k];
         o->setPosition({initPosition.x,
-                        initPosition.y - 3.0f * objectSpace + static_cast<float>(k) * objectSpace, z});
+                        initPosition.y - 3.0f * objectSpace + static_cast<float>(k) * objectSpace,
+                        z});
         if (auto* symbol = o->GetComponent<ReelObject>()) {
             symbol->isSpin = false;
         }

@@ -18,10 +18,10 @@ namespace game {
 // screen position during a spin, is the result: entry k ends in slot k (0 bottom row, 3 the
 // hidden entry slot above the window).
 class Reel : public platform::Component {
-public:
+  public:
     // One template per symbol kind, in kind order; configured with the scene.
     std::vector<platform::Template> reelObjects;
-    float reelSpeed = 0.0f;  // scene units per frame
+    float reelSpeed = 0.0f;     // scene units per frame
     int currentReelNumber = 0;  // 1 (leftmost) to 5
     bool isStop = false;
     std::vector<platform::SceneObject*> objectList;
@@ -39,7 +39,7 @@ public:
 
     float objectSpacing() const { return objectSpace; }
 
-private:
+  private:
     platform::Vector3 destroyPosition{};
     platform::Vector3 initPosition{};
     // Both must be in place before the machine initialises the reel.

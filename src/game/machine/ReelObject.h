@@ -7,7 +7,7 @@ namespace game {
 
 // One symbol on a reel.
 class ReelObject : public platform::Component {
-public:
+  public:
     int objectType = 0;  // symbol kind
     bool isSpin = false;
     float objectSpeed = 0.0f;  // scene units per frame

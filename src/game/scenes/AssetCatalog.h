@@ -40,24 +40,34 @@ inline constexpr std::array<std::string_view, 12> SYMBOL_NAMES{
 
 // Button sprite names under "Theme{n}/Buttons/" (the machine screen re-skins them by name).
 inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
-    {"spin", 150, 150},      {"stop", 150, 150},      {"auto_spin", 130, 64},
-    {"line_plus", 60, 60},   {"line_minus", 60, 60},  {"bet_plus", 60, 60},
-    {"bet_minus", 60, 60},   {"info", 72, 72},        {"double_up", 170, 64},
-    {"back", 72, 72},        {"auto_5", 130, 52},     {"auto_10", 130, 52},
-    {"auto_20", 130, 52},    {"auto_30", 130, 52},    {"auto_50", 130, 52},
+    {"spin", 150, 150},
+    {"stop", 150, 150},
+    {"auto_spin", 130, 64},
+    {"line_plus", 60, 60},
+    {"line_minus", 60, 60},
+    {"bet_plus", 60, 60},
+    {"bet_minus", 60, 60},
+    {"info", 72, 72},
+    {"double_up", 170, 64},
+    {"back", 72, 72},
+    {"auto_5", 130, 52},
+    {"auto_10", 130, 52},
+    {"auto_20", 130, 52},
+    {"auto_30", 130, 52},
+    {"auto_50", 130, 52},
 }};
 
 // Other themed pictures, relative to "Theme{n}/".
 inline constexpr std::array<Picture, 10> THEMED_PICTURES{{
-    {"machine", 1280, 720},     // frame over the reels, transparent reel window
-    {"reel_bg", 756, 406},      // behind the symbols, fills the reel window
-    {"bottom_bg", 1280, 150},   // bottom control bar
-    {"auto_menu", 150, 300},    // panel behind the automatic-spin options
+    {"machine", 1280, 720},    // frame over the reels, transparent reel window
+    {"reel_bg", 756, 406},     // behind the symbols, fills the reel window
+    {"bottom_bg", 1280, 150},  // bottom control bar
+    {"auto_menu", 150, 300},   // panel behind the automatic-spin options
     {"Instructions/background", 1040, 620},
-    {"Instructions/page1", 960, 470},   // how to play
-    {"Instructions/page2", 960, 470},   // pay table, from the game's payout table
-    {"Instructions/page3", 960, 470},   // the twenty paylines, from the game's payline table
-    {"Instructions/instruction", 380, 64},        // heading of every page but the last
+    {"Instructions/page1", 960, 470},       // how to play
+    {"Instructions/page2", 960, 470},       // pay table, from the game's payout table
+    {"Instructions/page3", 960, 470},       // the twenty paylines, from the game's payline table
+    {"Instructions/instruction", 380, 64},  // heading of every page but the last
     {"Instructions/ways_to_win_lable", 380, 64},  // heading of the last page
 }};
 
@@ -91,7 +101,7 @@ inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
     {"Common/UI/label_box_wide", 300, 60},
     {"Common/UI/level_badge", 170, 60},
     {"Common/UI/text_panel", 640, 90},
-    {"Common/UI/transition_left", 640, 720},   // scene transition halves
+    {"Common/UI/transition_left", 640, 720},  // scene transition halves
     {"Common/UI/transition_right", 640, 720},
     {"Common/UI/white", 8, 8},  // plain white, tinted and stretched where a flat area is needed
 }};
@@ -114,13 +124,13 @@ inline constexpr std::array<Picture, 12> MENU_PICTURES{{
 
 // Sounds under "Sounds/" (WAV). Music loops; effects play once.
 inline constexpr std::array<std::string_view, 10> MUSIC{
-    "Sounds/music_main",   "Sounds/music_theme_select", "Sounds/music_instruction",
-    "Sounds/music_double_up", "Sounds/music_game_1",    "Sounds/music_game_2",
-    "Sounds/music_game_3", "Sounds/music_bonus_1",      "Sounds/music_bonus_2",
+    "Sounds/music_main",      "Sounds/music_theme_select", "Sounds/music_instruction",
+    "Sounds/music_double_up", "Sounds/music_game_1",       "Sounds/music_game_2",
+    "Sounds/music_game_3",    "Sounds/music_bonus_1",      "Sounds/music_bonus_2",
     "Sounds/music_bonus_3"};
 inline constexpr std::array<std::string_view, 12> EFFECTS{
-    "Sounds/click",   "Sounds/spin_button", "Sounds/rolling",  "Sounds/stop_reel",
-    "Sounds/popup_0", "Sounds/popup_1",     "Sounds/popup_2",  "Sounds/popup_3",
+    "Sounds/click",   "Sounds/spin_button", "Sounds/rolling",   "Sounds/stop_reel",
+    "Sounds/popup_0", "Sounds/popup_1",     "Sounds/popup_2",   "Sounds/popup_3",
     "Sounds/popup_4", "Sounds/popup_5",     "Sounds/flip_card", "Sounds/number_open"};
 
 }  // namespace game::assets

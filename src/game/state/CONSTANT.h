@@ -7,7 +7,7 @@ namespace game {
 
 // The fixed numbers of the game. Built once, never changed at run time.
 class CONSTANT {
-public:
+  public:
     enum OBJECT_TYPE : int {
         OBJECT1 = 0,
         OBJECT2,

@@ -14,7 +14,9 @@ namespace {
 constexpr std::int64_t kIntMin = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kIntMax = std::numeric_limits<std::int32_t>::max();
 
-int Saturate(std::int64_t value) { return static_cast<int>(std::clamp(value, kIntMin, kIntMax)); }
+int Saturate(std::int64_t value) {
+    return static_cast<int>(std::clamp(value, kIntMin, kIntMax));
+}
 
 }  // namespace
 

@@ -13,14 +13,14 @@ namespace game {
 // follows the one in memory. Reads and writes look like a plain value:
 //   GLOBAL::totalCredit = GLOBAL::totalCredit + win;
 class CreditProperty {
-public:
+  public:
     operator std::int64_t() const { return value_; }
     CreditProperty& operator=(std::int64_t value);
     CreditProperty& operator+=(std::int64_t delta) { return *this = value_ + delta; }
     CreditProperty& operator-=(std::int64_t delta) { return *this = value_ - delta; }
     CreditProperty& operator=(const CreditProperty&) = delete;
 
-private:
+  private:
     friend class GLOBAL;
     std::int64_t value_ = 0;
 };
@@ -28,7 +28,7 @@ private:
 // The game-wide state: class-wide values that every screen reads and writes directly. They live
 // for the run and survive scene changes. The balance and the level are tied to the store.
 class GLOBAL {
-public:
+  public:
     static inline CreditProperty totalCredit;
     static inline float CurrentWin = 0.0f;
     static inline int selectedLine = 0;

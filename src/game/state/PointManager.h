@@ -10,7 +10,7 @@ namespace game {
 // The payout table: row = symbol kind, column = matching symbols - 1, value = multiple of the
 // bet per payline. Only the ordinary kinds (rows 0 to 8) are ever paid.
 class PointManager : public platform::Component {
-public:
+  public:
     static constexpr int ROWS = 13;
     static constexpr int MATCH_COLUMNS = 5;
     static constexpr std::array<std::array<int, MATCH_COLUMNS>, ROWS> objectPoints{{

@@ -9,9 +9,15 @@ AudioSource::AudioSource(std::string clipPath, bool loop, std::unique_ptr<AudioV
     voice_->SetVolume(volume_);
 }
 
-void AudioSource::Play() { voice_->Play(loop_); }
-void AudioSource::Stop() { voice_->Stop(); }
-bool AudioSource::isPlaying() const { return voice_->IsPlaying(); }
+void AudioSource::Play() {
+    voice_->Play(loop_);
+}
+void AudioSource::Stop() {
+    voice_->Stop();
+}
+bool AudioSource::isPlaying() const {
+    return voice_->IsPlaying();
+}
 
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);

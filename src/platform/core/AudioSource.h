@@ -9,7 +9,7 @@ namespace platform {
 
 // A playback channel configured with the scene: one clip and its loop setting.
 class AudioSource {
-public:
+  public:
     AudioSource(std::string clipPath, bool loop, std::unique_ptr<AudioVoice> voice);
 
     void Play();  // restarts the clip from its beginning
@@ -20,7 +20,7 @@ public:
     bool loop() const { return loop_; }
     const std::string& clipPath() const { return clipPath_; }
 
-private:
+  private:
     std::string clipPath_;
     bool loop_;
     float volume_ = 1.0f;

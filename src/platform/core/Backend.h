@@ -9,7 +9,7 @@ class Engine;
 
 // What the engine needs from a front end. The SDL and headless backends are twins behind it.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Fills this frame's input (called first thing in every frame).
     virtual void PollInput(Input& input) = 0;

@@ -9,9 +9,13 @@ void Camera::SetScreenSize(int widthPixels, int heightPixels) {
     screenHeight_ = std::max(1, heightPixels);
 }
 
-float Camera::pixelsPerUnit() const { return static_cast<float>(screenHeight_) / worldHeight; }
+float Camera::pixelsPerUnit() const {
+    return static_cast<float>(screenHeight_) / worldHeight;
+}
 
-float Camera::worldWidth() const { return static_cast<float>(screenWidth_) / pixelsPerUnit(); }
+float Camera::worldWidth() const {
+    return static_cast<float>(screenWidth_) / pixelsPerUnit();
+}
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const float ppu = pixelsPerUnit();

@@ -8,7 +8,7 @@ namespace platform {
 // screen's aspect gives. Screen points are pixels from the bottom-left corner; their z is the
 // distance in front of the camera.
 class Camera {
-public:
+  public:
     Vector3 position{0.0f, 0.0f, -10.0f};
     float worldHeight = 14.4f;  // scene units visible from bottom to top
 
@@ -21,7 +21,7 @@ public:
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
 
-private:
+  private:
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
 };

@@ -7,7 +7,9 @@ namespace platform {
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 RoutineId Component::StartCoroutine(TimedRoutine routine) {
     return StartCoroutine(std::string{}, std::move(routine));
@@ -22,9 +24,15 @@ RoutineId Component::StartCoroutine(std::string name, TimedRoutine routine) {
     return e.scheduler().Start(*this, std::move(name), std::move(routine), e.time().frameCount);
 }
 
-void Component::StopCoroutine(std::string_view name) { engine().scheduler().Stop(*this, name); }
-void Component::StopCoroutine(RoutineId id) { engine().scheduler().Stop(id); }
-void Component::StopAllCoroutines() { engine().scheduler().StopAll(*this); }
+void Component::StopCoroutine(std::string_view name) {
+    engine().scheduler().Stop(*this, name);
+}
+void Component::StopCoroutine(RoutineId id) {
+    engine().scheduler().Stop(id);
+}
+void Component::StopAllCoroutines() {
+    engine().scheduler().StopAll(*this);
+}
 bool Component::IsRoutineRunning(std::string_view name) const {
     return engine().scheduler().IsRunning(*this, name);
 }
@@ -40,7 +48,9 @@ void Component::Invoke(std::string name, float seconds, std::function<void()> fn
 void Component::CancelInvoke(std::string_view name) {
     engine().scheduler().CancelInvoke(*this, name);
 }
-void Component::CancelInvoke() { engine().scheduler().CancelAllInvokes(*this); }
+void Component::CancelInvoke() {
+    engine().scheduler().CancelAllInvokes(*this);
+}
 bool Component::IsInvoking(std::string_view name) const {
     return engine().scheduler().IsInvoking(*this, name);
 }

@@ -27,7 +27,7 @@ class SceneObject;
 // - OnDestroy: when the object is destroyed (at the end of the frame of the Destroy call).
 // - OnApplicationPause: when the application goes to the background (true) or returns (false).
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -61,7 +61,7 @@ public:
 
     bool isActiveAndEnabled() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Engine;
     SceneObject* object_ = nullptr;

@@ -305,7 +305,8 @@ void Engine::DestroyNow(SceneObject& object) {
         }
         c->destroyed_ = true;
         scheduler_.Forget(*c);
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(components_.begin(), components_.end(), c.get(),
+                     static_cast<Component*>(nullptr));
     }
     if (object.parent_ != nullptr) {
         std::erase(object.parent_->children_, &object);

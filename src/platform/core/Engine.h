@@ -31,7 +31,7 @@ namespace platform {
 //   6. a requested scene load
 //   7. visual effects advance (particles, animation drivers, audio clock), then render
 class Engine {
-public:
+  public:
     Engine(Backend& backend, std::filesystem::path assetRoot);
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -85,7 +85,7 @@ public:
     Backend& backend() { return backend_; }
     AudioDevice& audio() { return backend_.audio(); }
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
 

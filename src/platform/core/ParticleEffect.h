@@ -11,18 +11,18 @@ namespace platform {
 // A simple shower of sprites (coins, sparkles). Simulated by the engine once per frame,
 // drawn by the backend; purely visual, so it uses its own generator, never the game's.
 class ParticleEffect {
-public:
+  public:
     struct Settings {
         SpritePtr sprite;
         float emitPerSecond = 40.0f;
-        float duration = 2.0f;       // seconds of emission after Play; 0: until Stop
-        float lifetime = 1.6f;       // seconds a particle lives
+        float duration = 2.0f;         // seconds of emission after Play; 0: until Stop
+        float lifetime = 1.6f;         // seconds a particle lives
         Vector2 emitArea{4.0f, 0.2f};  // emission box around the object, scene units
         Vector2 velocity{0.0f, 6.0f};  // initial velocity, scene units per second
         Vector2 velocityJitter{4.0f, 3.0f};
-        float gravity = -9.0f;         // scene units per second squared
-        float size = 1.0f;             // scale of the sprite
-        float spin = 0.0f;             // horizontal squash rate (coins turning), turns per second
+        float gravity = -9.0f;  // scene units per second squared
+        float size = 1.0f;      // scale of the sprite
+        float spin = 0.0f;      // horizontal squash rate (coins turning), turns per second
         int sortingOrder = 50;
     };
     struct Particle {
@@ -40,7 +40,7 @@ public:
     void Simulate(float dt);
     const std::vector<Particle>& particles() const { return particles_; }
 
-private:
+  private:
     float NextUnit();  // uniform in [0, 1)
 
     bool playing_ = false;

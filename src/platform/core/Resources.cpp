@@ -13,7 +13,8 @@ bool Resources::ReadPngSize(const std::filesystem::path& file, int& width, int& 
     if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) {
         return false;
     }
-    static constexpr std::array<unsigned char, 8> signature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    static constexpr std::array<unsigned char, 8> signature{0x89, 'P',  'N',  'G',
+                                                            '\r', '\n', 0x1a, '\n'};
     for (std::size_t i = 0; i < signature.size(); ++i) {
         if (header[i] != signature[i]) {
             return false;

@@ -13,7 +13,7 @@ namespace platform {
 // Pictures and sounds of the baked asset folder, by resource path without extension
 // ("Theme2/ReelObjects/Wild"). A missing path gives no sprite; nothing here throws.
 class Resources {
-public:
+  public:
     explicit Resources(std::filesystem::path root);
 
     const std::filesystem::path& root() const { return root_; }
@@ -24,7 +24,7 @@ public:
     // Reads the pixel size from a PNG's header; false when the file is not a PNG.
     static bool ReadPngSize(const std::filesystem::path& file, int& width, int& height);
 
-private:
+  private:
     std::filesystem::path root_;
     std::map<std::string, SpritePtr, std::less<>> cache_;
 };

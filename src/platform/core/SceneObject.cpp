@@ -139,8 +139,12 @@ TextLabel& SceneObject::AddLabel(std::string text) {
     return *label_;
 }
 
-ParticleEffect& SceneObject::AddParticles() { return particles_.emplace(); }
-AnimationState& SceneObject::AddAnimation() { return animation_.emplace(); }
+ParticleEffect& SceneObject::AddParticles() {
+    return particles_.emplace();
+}
+AnimationState& SceneObject::AddAnimation() {
+    return animation_.emplace();
+}
 
 Button& SceneObject::AddButton(std::function<void()> onClick) {
     button_.emplace();
@@ -154,7 +158,9 @@ Toggle& SceneObject::AddToggle(std::function<void(bool)> onValueChanged) {
     return *toggle_;
 }
 
-ScrollArea& SceneObject::AddScrollArea() { return scrollArea_.emplace(); }
+ScrollArea& SceneObject::AddScrollArea() {
+    return scrollArea_.emplace();
+}
 
 AudioSource& SceneObject::AddAudio(std::string clipPath, bool loop) {
     auto file = engine_->resources().AudioFile(clipPath);

@@ -25,7 +25,7 @@ class Engine;
 // Objects are made and owned by the Engine; hold a weak reference (`weak()`) where an object
 // may be destroyed before the holder.
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Engine& engine, std::string name, unsigned long long creationIndex);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -46,21 +46,22 @@ public:
     // Transform, in scene units. Local values are relative to the parent.
     Vector3 localPosition{};
     Vector3 localScale = Vector3::one();
-    Vector3 position() const;       // world position
+    Vector3 position() const;  // world position
     void setPosition(Vector3 world);
-    Vector3 lossyScale() const;     // world scale
+    Vector3 lossyScale() const;  // world scale
     SceneObject* parent() const { return parent_; }
     // Keeps the world position when `keepWorldPosition`, else keeps the local position.
     void SetParent(SceneObject* parent, bool keepWorldPosition = true);
     const std::vector<SceneObject*>& children() const { return children_; }
-    SceneObject* FindChild(std::string_view name) const;        // direct children
-    SceneObject* FindDescendant(std::string_view name) const;   // depth first
+    SceneObject* FindChild(std::string_view name) const;       // direct children
+    SceneObject* FindDescendant(std::string_view name) const;  // depth first
 
     // Parts (at most one of each).
     SpriteRenderer* sprite() { return sprite_ ? &*sprite_ : nullptr; }
     SpriteRenderer& AddSprite(SpritePtr sprite = nullptr, int sortingOrder = 0);
     BoxCollider* collider() { return collider_ ? &*collider_ : nullptr; }
-    BoxCollider& AddCollider(Vector3 size, BoxCollider::Flavour flavour = BoxCollider::Flavour::TwoD);
+    BoxCollider& AddCollider(Vector3 size,
+                             BoxCollider::Flavour flavour = BoxCollider::Flavour::TwoD);
     TextLabel* label() { return label_ ? &*label_ : nullptr; }
     TextLabel& AddLabel(std::string text = {});
     ParticleEffect* particles() { return particles_ ? &*particles_ : nullptr; }
@@ -103,7 +104,7 @@ public:
     unsigned long long creationIndex() const { return creationIndex_; }
     bool survivesSceneLoad() const { return survivesLoad_; }
 
-private:
+  private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void PropagateActivation(bool becameActive);

@@ -12,7 +12,7 @@ class Engine;
 // Scenes are built in code: one builder per scene, registered by name; the index is the
 // order of registration.
 class SceneRegistry {
-public:
+  public:
     using Builder = std::function<void(Engine&)>;
 
     int Register(std::string name, Builder builder);  // returns the scene's index
@@ -21,7 +21,7 @@ public:
     const Builder* BuilderOf(int index) const;
     int count() const { return static_cast<int>(scenes_.size()); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         Builder builder;

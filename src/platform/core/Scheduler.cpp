@@ -99,8 +99,8 @@ bool Scheduler::IsRunning(const Component& owner, std::string_view name) const {
     });
 }
 
-void Scheduler::Invoke(Component& owner, std::string name, double seconds,
-                       std::function<void()> fn, unsigned long long frame) {
+void Scheduler::Invoke(Component& owner, std::string name, double seconds, std::function<void()> fn,
+                       unsigned long long frame) {
     calls_.push_back({&owner, std::move(name), std::move(fn), std::max(0.0, seconds), frame});
 }
 
@@ -174,8 +174,8 @@ void Scheduler::Forget(const Component& owner) {
 }
 
 std::size_t Scheduler::routineCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return r.alive; }));
+    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(),
+                                                  [](const Routine& r) { return r.alive; }));
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ class Component;
 // each frame after the one in which a wait began subtracts its frame time, and the wait is
 // over when what is left is (within float noise) zero.
 class Scheduler {
-public:
+  public:
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
@@ -42,7 +42,7 @@ public:
 
     std::size_t routineCount() const;
 
-private:
+  private:
     struct Routine {
         RoutineId id;
         Component* owner;

@@ -11,11 +11,11 @@ struct TextLabel {
     enum class Align { Left, Center, Right };
     std::string text;
     Color color = Color::white();
-    float fontSize = 0.5f;   // height of a line, scene units
+    float fontSize = 0.5f;  // height of a line, scene units
     Align align = Align::Center;
     bool bold = true;
     bool shadow = true;
-    float maxWidth = 0.0f;   // wrap width in scene units; 0: no wrapping
+    float maxWidth = 0.0f;  // wrap width in scene units; 0: no wrapping
     int sortingOrder = 0;
 };
 

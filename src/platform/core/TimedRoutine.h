@@ -20,7 +20,7 @@ namespace platform {
 //   stopped (by name, as an object, or all of the component's), when its object is deactivated
 //   or destroyed. It never outlives its component.
 class TimedRoutine {
-public:
+  public:
     struct promise_type {
         double waitSeconds = 0.0;
 
@@ -51,7 +51,7 @@ public:
     // Hands the coroutine over to the scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     void Reset() {
         if (handle_) {
             handle_.destroy();

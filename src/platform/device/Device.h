@@ -9,7 +9,7 @@ enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAr
 
 // Facts about the device the game runs on, and the few requests it makes of it.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual PlatformKind platform() const = 0;
     virtual NetworkReachability reachability() const = 0;

@@ -7,7 +7,7 @@ namespace platform {
 
 // Tracing only: nothing in the game reads what is written here.
 class Log {
-public:
+  public:
     virtual ~Log() = default;
     virtual void Write(std::string_view line) = 0;
 };

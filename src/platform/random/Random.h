@@ -7,7 +7,7 @@ namespace platform {
 
 // The game's single source of uniform random integers.
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // A uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
     // empty.

@@ -16,7 +16,7 @@ class Log;
 // Reading a number as the other kind of number converts it (toward zero, stopping at the
 // type's limits); reading a string as a number, or a number as a string, gives the default.
 class PrefsStore {
-public:
+  public:
     // Opens (or creates) the store at `file`; ":memory:" gives a private in-memory store.
     // A file that is not a database, or a corrupt one, is kept beside it under a new name and a
     // fresh store is started (one log line says so). Returns nullptr, with `error` set to a
@@ -51,7 +51,7 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
 
-private:
+  private:
     struct Impl;
     PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path file);
     std::unique_ptr<Impl> impl_;

@@ -21,7 +21,7 @@ using testing_support::Harness;
 // Five reels as the machine sets them up: templates named like the symbol pictures, speeds
 // 0.70 .. 0.90, reel numbers 1 .. 5.
 class ReelTest : public ::testing::Test {
-protected:
+  protected:
     testing_support::TempDir assets;
     std::unique_ptr<Harness> h;
     std::vector<Reel*> reels;
@@ -48,12 +48,12 @@ protected:
             object.localPosition = {-6.0f + 3.0f * static_cast<float>(i), 3.0f, 0.0f};
             auto& reel = object.AddComponent<Reel>();
             for (std::size_t kind = 0; kind < game::assets::SYMBOL_NAMES.size(); ++kind) {
-                reel.reelObjects.push_back(
-                    {std::string(game::assets::SYMBOL_NAMES[kind]), [&engine](platform::SceneObject& o) {
-                         o.AddSprite(engine.resources().LoadSprite(
-                             "Theme1/ReelObjects/" + o.name()));
-                         o.AddComponent<ReelObject>();
-                     }});
+                reel.reelObjects.push_back({std::string(game::assets::SYMBOL_NAMES[kind]),
+                                            [&engine](platform::SceneObject& o) {
+                                                o.AddSprite(engine.resources().LoadSprite(
+                                                    "Theme1/ReelObjects/" + o.name()));
+                                                o.AddComponent<ReelObject>();
+                                            }});
             }
             reel.reelSpeed = static_cast<float>(i) * 0.05f + 0.7f;
             reel.currentReelNumber = i + 1;

@@ -17,8 +17,8 @@ TEST(RuleTablesTest, Payouts) {
         CONSTANT::OBJECT_TYPE kind;
         int points;
     };
-    const Case cases[] = {{3, CONSTANT::OBJECT1, 5},  {4, CONSTANT::OBJECT4, 15},
-                          {5, CONSTANT::OBJECT5, 70}, {3, CONSTANT::OBJECT7, 15},
+    const Case cases[] = {{3, CONSTANT::OBJECT1, 5},   {4, CONSTANT::OBJECT4, 15},
+                          {5, CONSTANT::OBJECT5, 70},  {3, CONSTANT::OBJECT7, 15},
                           {4, CONSTANT::OBJECT8, 100}, {5, CONSTANT::OBJECT9, 200}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.matches) + " of kind " + std::to_string(c.kind));
@@ -37,7 +37,8 @@ TEST(RuleTablesTest, PaylineShapes) {
     // No two paylines are the same path.
     for (int a = 0; a < LinePattern::LINE_COUNT; ++a) {
         for (int b = a + 1; b < LinePattern::LINE_COUNT; ++b) {
-            EXPECT_NE(LinePattern::allLinePattern[a], LinePattern::allLinePattern[b]) << a << " " << b;
+            EXPECT_NE(LinePattern::allLinePattern[a], LinePattern::allLinePattern[b])
+                << a << " " << b;
         }
     }
 }
@@ -57,8 +58,12 @@ TEST(RuleTablesTest, FloatsAreShownInTheGeneralFormat) {
         float value;
         const char* text;
     };
-    const Case cases[] = {{0.0f, "0"},         {2500.0f, "2500"},      {52.5f, "52.5"},
-                          {9999999.0f, "9999999"}, {15000000.0f, "1.5E+07"}, {-0.0f, "0"},
+    const Case cases[] = {{0.0f, "0"},
+                          {2500.0f, "2500"},
+                          {52.5f, "52.5"},
+                          {9999999.0f, "9999999"},
+                          {15000000.0f, "1.5E+07"},
+                          {-0.0f, "0"},
                           {1234567.8f, "1234568"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

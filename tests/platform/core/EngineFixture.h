@@ -12,7 +12,7 @@ namespace engine_test {
 
 // An engine on the headless backend with an empty asset folder, and a shared event record.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> events;  // outlives the engine, whose teardown still records
     platform::HeadlessBackend backend;
     platform::Engine engine{backend, std::filesystem::temp_directory_path() / "no-assets-here"};
@@ -26,7 +26,7 @@ protected:
 
 // Records every lifecycle hook as "<name>.<Hook>".
 class Recorder : public platform::Component {
-public:
+  public:
     Recorder(std::vector<std::string>& events, std::string name)
         : events_(events), name_(std::move(name)) {}
     void Awake() override { Record("Awake"); }
@@ -43,7 +43,7 @@ public:
 
     bool recordUpdates = false;
 
-private:
+  private:
     std::vector<std::string>& events_;
     std::string name_;
 };

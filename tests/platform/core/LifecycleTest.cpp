@@ -77,11 +77,11 @@ TEST_F(LifecycleTest, FrameRunsItsPhasesInTheFixedOrder) {
     const auto screen = engine.camera().WorldToScreenPoint(button.position());
     backend.InjectTouch({screen.x, screen.y});
     Step();
-    EXPECT_THAT(events, ElementsAre("touch", "late.Awake", "late.OnEnable", "late.Start",
-                                    "probe.Update", "probe.routine", "probe.delayed",
-                                    "doomed.OnDisable", "doomed.OnDestroy", "probe.OnDisable",
-                                    "probe.OnDestroy", "late.OnDisable", "late.OnDestroy",
-                                    "next.Awake", "next.OnEnable"));
+    EXPECT_THAT(events,
+                ElementsAre("touch", "late.Awake", "late.OnEnable", "late.Start", "probe.Update",
+                            "probe.routine", "probe.delayed", "doomed.OnDisable",
+                            "doomed.OnDestroy", "probe.OnDisable", "probe.OnDestroy",
+                            "late.OnDisable", "late.OnDestroy", "next.Awake", "next.OnEnable"));
 }
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {

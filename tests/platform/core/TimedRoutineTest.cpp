@@ -11,7 +11,7 @@ using platform::WaitForSeconds;
 
 // Notes the frame in which each step of its routines ran.
 class Stepper : public platform::Component {
-public:
+  public:
     std::vector<std::pair<std::string, unsigned long long>> steps;
 
     TimedRoutine WaitThenNote(std::string tag, float seconds) {
@@ -36,7 +36,7 @@ public:
 };
 
 class TimedRoutineTest : public EngineTest {
-protected:
+  protected:
     Stepper& stepper = engine.CreateObject("stepper").AddComponent<Stepper>();
     unsigned long long FrameOf(const std::string& tag) {
         for (auto& [t, f] : stepper.steps) {

@@ -1,8 +1,8 @@
 #include "platform/backends/headless/HeadlessAudio.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 class HeadlessVoice : public AudioVoice {
-public:
+  public:
     explicit HeadlessVoice(std::shared_ptr<HeadlessAudio::VoiceState> state)
         : state_(std::move(state)) {}
     void Play(bool loop) override {
@@ -24,7 +24,7 @@ public:
     bool IsPlaying() const override { return state_->playing; }
     void SetVolume(float volume) override { state_->volume = volume; }
 
-private:
+  private:
     std::shared_ptr<HeadlessAudio::VoiceState> state_;
 };
 

@@ -14,10 +14,11 @@ namespace platform {
 // Silent audio that still keeps time: a clip plays for its length (read from its WAV header,
 // or `defaultClipLength` seconds when the clip is missing), a looping clip plays until stopped.
 class HeadlessAudio : public AudioDevice {
-public:
+  public:
     double defaultClipLength = 1.0;
 
-    std::unique_ptr<AudioVoice> CreateVoice(const std::optional<std::filesystem::path>& file) override;
+    std::unique_ptr<AudioVoice> CreateVoice(
+        const std::optional<std::filesystem::path>& file) override;
     void Advance(double seconds) override;
 
     // Length in seconds of a WAV file from its header; 0 when it cannot be read.
@@ -32,7 +33,7 @@ public:
         int plays = 0;  // how many times Play was called
     };
 
-private:
+  private:
     std::vector<std::shared_ptr<VoiceState>> voices_;
 };
 

@@ -2,10 +2,18 @@
 
 namespace platform {
 
-void HeadlessBackend::InjectTouch(Vector2 screenPoint) { pending_.touchReleased = screenPoint; }
-void HeadlessBackend::InjectBack() { pending_.backKeyDown = true; }
-void HeadlessBackend::InjectPause(bool paused) { pending_.pause = paused; }
-void HeadlessBackend::InjectQuit() { pending_.quitRequested = true; }
+void HeadlessBackend::InjectTouch(Vector2 screenPoint) {
+    pending_.touchReleased = screenPoint;
+}
+void HeadlessBackend::InjectBack() {
+    pending_.backKeyDown = true;
+}
+void HeadlessBackend::InjectPause(bool paused) {
+    pending_.pause = paused;
+}
+void HeadlessBackend::InjectQuit() {
+    pending_.quitRequested = true;
+}
 
 void HeadlessBackend::PollInput(Input& input) {
     input = pending_;

@@ -10,7 +10,7 @@ namespace platform {
 // No window: a fixed frame time (1/60 s unless a test sets another), input injected by the
 // caller, nothing drawn, silent audio that keeps time.
 class HeadlessBackend : public Backend {
-public:
+  public:
     float frameTime = 1.0f / 60.0f;
     int screenWidth = 1280;
     int screenHeight = 720;
@@ -29,7 +29,7 @@ public:
     void Render(Engine&) override {}
     void EndFrame(int) override {}
 
-private:
+  private:
     Input pending_;
     HeadlessAudio audio_;
 };
