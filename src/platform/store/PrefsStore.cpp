@@ -1,0 +1,470 @@
+#include "platform/store/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <variant>
+#include <vector>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;  // a second copy of the game may hold the file briefly
+constexpr const char* kInMemory = ":memory:";
+
+// A stored value as the file holds it; int and long share the integer, the kind decides reads.
+using Stored = std::variant<std::int64_t, double, std::string>;
+
+enum class Outcome { Ok, BadFile, Failed };
+
+struct Attempt {
+    Outcome outcome = Outcome::Ok;
+    std::string reason;
+};
+
+// Garbage and damaged files are set aside; anything else (permissions, a full disk, a lock)
+// is the environment's fault, and moving the player's data away would not mend it.
+Outcome Classify(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::BadFile
+                                                                 : Outcome::Failed;
+}
+
+class Statement {
+  public:
+    Statement() = default;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { Finalize(); }
+
+    // `flags` is SQLITE_PREPARE_PERSISTENT for the statements kept for the store's lifetime.
+    int Prepare(sqlite3* db, const char* sql, unsigned flags = 0) {
+        Finalize();
+        return sqlite3_prepare_v3(db, sql, -1, flags, &statement_, nullptr);
+    }
+    void Finalize() {
+        sqlite3_finalize(statement_);
+        statement_ = nullptr;
+    }
+    sqlite3_stmt* get() const { return statement_; }
+
+  private:
+    sqlite3_stmt* statement_ = nullptr;
+};
+
+// Leaves a shared statement ready for its next use however the call ends.
+class Use {
+  public:
+    explicit Use(const Statement& statement) : statement_(statement.get()) {}
+    ~Use() {
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    sqlite3_stmt* operator*() const { return statement_; }
+
+  private:
+    sqlite3_stmt* statement_;
+};
+
+void BindKey(sqlite3_stmt* statement, const std::string& key) {
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+std::string ColumnText(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text == nullptr
+               ? std::string()
+               : std::string(text,
+                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+}
+
+template <class Integer>
+Integer SaturatingCast(double value) {
+    constexpr auto kMin = static_cast<double>(std::numeric_limits<Integer>::min());
+    constexpr auto kMax = static_cast<double>(std::numeric_limits<Integer>::max());
+    if (value <= kMin) {
+        return std::numeric_limits<Integer>::min();
+    }
+    if (value >= kMax) {
+        return std::numeric_limits<Integer>::max();
+    }
+    return static_cast<Integer>(value);  // truncates toward zero
+}
+
+template <class Integer>
+Integer SaturatingCast(std::int64_t value) {
+    if (value < std::numeric_limits<Integer>::min()) {
+        return std::numeric_limits<Integer>::min();
+    }
+    if (value > std::numeric_limits<Integer>::max()) {
+        return std::numeric_limits<Integer>::max();
+    }
+    return static_cast<Integer>(value);
+}
+
+std::string LocalStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &tm);
+    return text;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix) {
+    std::filesystem::path out = file;
+    out += std::string(suffix);
+    return out;
+}
+
+// Moves a bad file and its journal files to one free "<file>.corrupt-<stamp>" name, so the
+// player's old data stays available to anyone who wants to rescue it.
+bool SetAside(const std::filesystem::path& file, std::filesystem::path& keptAs, std::string& why) {
+    std::error_code ec;
+    const std::string base = ".corrupt-" + LocalStamp();
+    keptAs = WithSuffix(file, base);
+    for (int n = 2; std::filesystem::exists(keptAs, ec); ++n) {
+        keptAs = WithSuffix(file, base + "-" + std::to_string(n));
+    }
+    std::filesystem::rename(file, keptAs, ec);
+    if (ec) {
+        why = "cannot rename it: " + ec.message();
+        return false;
+    }
+    // A journal left under the old name would be replayed into the fresh store.
+    for (const std::string_view journal : {"-wal", "-shm"}) {
+        const auto from = WithSuffix(file, journal);
+        if (!std::filesystem::exists(from, ec)) {
+            continue;
+        }
+        std::filesystem::rename(from, WithSuffix(keptAs, journal), ec);
+        if (ec && !std::filesystem::remove(from, ec)) {
+            why = "cannot move its journal '" + from.string() + "' away: " + ec.message();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+struct PrefsStore::Impl {
+    explicit Impl(Log& log) : log(log) {}
+    ~Impl() { Disconnect(); }
+
+    Attempt Connect(const std::filesystem::path& file);
+    void Disconnect();
+    // Runs `sql` to the end; the first column of each row goes to `rows` when given.
+    int Exec(const char* sql, std::vector<std::string>* rows = nullptr);
+    std::optional<Stored> Lookup(const std::string& key) const;
+    void Write(const std::string& key, const char* kind,
+               const std::variant<std::int64_t, double, const std::string*>& value);
+    void Report(const std::string& what) const {
+        log.Write("prefs store: " + what + " in '" + name + "': " + sqlite3_errmsg(db));
+    }
+
+    Log& log;
+    std::string name;
+    sqlite3* db = nullptr;
+    Statement get, has, put, remove, removeAll;
+};
+
+Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
+    name = file.string();
+    const bool inMemory = name == kInMemory;
+    int rc =
+        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](int code, std::string reason) {
+        Disconnect();
+        return Attempt{Classify(code), std::move(reason)};
+    };
+    if (rc != SQLITE_OK) {
+        return fail(rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db, "main") == 1) {
+        return fail(SQLITE_READONLY, "the file is read-only");
+    }
+    // Checked before anything is written, so a file that is set aside is kept as it was; a
+    // close must not fold (or delete) its journal either until the file has proved sound.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::vector<std::string> rows;
+    if ((rc = Exec("PRAGMA quick_check", &rows)) != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(db));
+    }
+    if (rows.empty() || rows.front() != "ok") {
+        return fail(SQLITE_CORRUPT, "damaged: " + (rows.empty() ? "no answer" : rows.front()));
+    }
+    rows.clear();
+    if ((rc = Exec("SELECT name FROM pragma_table_info('prefs') ORDER BY cid", &rows)) !=
+        SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(db));
+    }
+    const bool fresh = rows.empty();
+    if (!fresh && rows != std::vector<std::string>{"key", "kind", "value"}) {
+        return fail(SQLITE_NOTADB, "its prefs table has other columns than this game's");
+    }
+    rows.clear();
+    // WAL commits are a single append, and synchronous=NORMAL writes each one to the file
+    // before the call returns: a killed process loses nothing; only a power cut may lose the
+    // last moments, never consistency.
+    if ((rc = Exec("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(db));
+    }
+    if (!inMemory && (rows.empty() || rows.front() != "wal")) {
+        log.Write("prefs store: '" + name +
+                  "' cannot use a write-ahead journal here; every write is still committed");
+    }
+    if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(db));
+    }
+    if (fresh) {
+        rc = Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
+        if (rc != SQLITE_OK) {
+            return fail(rc, sqlite3_errmsg(db));
+        }
+    }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    const std::pair<Statement*, const char*> statements[] = {
+        {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
+        {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
+        {&put,
+         "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+        {&remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&removeAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [statement, sql] : statements) {
+        if ((rc = statement->Prepare(db, sql, SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK) {
+            return fail(rc, sqlite3_errmsg(db));
+        }
+    }
+    return {};
+}
+
+void PrefsStore::Impl::Disconnect() {
+    for (Statement* statement : {&get, &has, &put, &remove, &removeAll}) {
+        statement->Finalize();
+    }
+    sqlite3_close(db);
+    db = nullptr;
+}
+
+int PrefsStore::Impl::Exec(const char* sql, std::vector<std::string>* rows) {
+    Statement statement;
+    int rc = statement.Prepare(db, sql);
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(statement.get());
+        if (rc == SQLITE_ROW && rows != nullptr) {
+            rows->push_back(ColumnText(statement.get(), 0));
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::optional<Stored> PrefsStore::Impl::Lookup(const std::string& key) const {
+    const Use use(get);
+    BindKey(*use, key);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) {
+            Report("cannot read '" + key + "'");
+        }
+        return std::nullopt;
+    }
+    const std::string kind = ColumnText(*use, 0);
+    const int type = sqlite3_column_type(*use, 1);
+    if (kind == "string") {
+        return type == SQLITE_NULL ? std::nullopt : std::optional<Stored>(ColumnText(*use, 1));
+    }
+    if (kind != "int" && kind != "long" && kind != "float") {
+        return std::nullopt;
+    }
+    if (type == SQLITE_INTEGER) {
+        return Stored(static_cast<std::int64_t>(sqlite3_column_int64(*use, 1)));
+    }
+    if (type == SQLITE_FLOAT) {
+        return Stored(sqlite3_column_double(*use, 1));
+    }
+    return std::nullopt;  // a numeric kind holding text or nothing was not written by us
+}
+
+void PrefsStore::Impl::Write(const std::string& key, const char* kind,
+                             const std::variant<std::int64_t, double, const std::string*>& value) {
+    const Use use(put);
+    BindKey(*use, key);
+    sqlite3_bind_text(*use, 2, kind, -1, SQLITE_STATIC);
+    if (const auto* integer = std::get_if<std::int64_t>(&value)) {
+        sqlite3_bind_int64(*use, 3, *integer);
+    } else if (const auto* real = std::get_if<double>(&value)) {
+        sqlite3_bind_double(*use, 3, *real);
+    } else {
+        const std::string& text = *std::get<const std::string*>(value);
+        sqlite3_bind_text(*use, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+    }
+    if (sqlite3_step(*use) != SQLITE_DONE) {
+        Report("cannot save '" + key + "'");
+    }
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, Log& log,
+                                             std::string& error) {
+    const bool inMemory = file == kInMemory;
+    std::filesystem::path folder = inMemory ? std::filesystem::path() : file.parent_path();
+    std::error_code ec;
+    auto cannotOpen = [&](const std::string& why) {
+        const std::string shown = folder.empty() ? std::string(".") : folder.string();
+        error = "cannot open the game's data store in the folder '" + shown + "': " + why +
+                ". Make sure the folder exists and is writable, or choose another one with "
+                "--data-dir DIR.";
+        return nullptr;
+    };
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            return cannotOpen(ec.message());
+        }
+    }
+    auto impl = std::make_unique<Impl>(log);
+    Attempt attempt = impl->Connect(file);
+    if (attempt.outcome == Outcome::BadFile && !inMemory) {
+        std::filesystem::path keptAs;
+        std::string why;
+        if (!SetAside(file, keptAs, why)) {
+            return cannotOpen("'" + file.string() + "' is not a readable store (" + attempt.reason +
+                              ") and " + why);
+        }
+        log.Write("prefs store: '" + file.string() + "' was not a readable store (" +
+                  attempt.reason + "); it is kept as '" + keptAs.string() +
+                  "' and a fresh store was started, so stored progress begins anew");
+        attempt = impl->Connect(file);
+    }
+    if (attempt.outcome != Outcome::Ok) {
+        return cannotOpen(attempt.reason);
+    }
+    return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), file));
+}
+
+PrefsStore::PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path file)
+    : impl_(std::move(impl)), file_(std::move(file)) {}
+
+PrefsStore::~PrefsStore() = default;
+
+int PrefsStore::GetInt(const std::string& key) const {
+    return GetInt(key, 0);
+}
+
+int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
+    const std::optional<Stored> stored = impl_->Lookup(key);
+    if (!stored || std::holds_alternative<std::string>(*stored)) {
+        return defaultValue;
+    }
+    if (const auto* integer = std::get_if<std::int64_t>(&*stored)) {
+        return SaturatingCast<int>(*integer);
+    }
+    const double real = std::get<double>(*stored);
+    return std::isnan(real) ? defaultValue : SaturatingCast<int>(real);
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    impl_->Write(key, "int", std::int64_t{value});
+}
+
+float PrefsStore::GetFloat(const std::string& key) const {
+    return GetFloat(key, 0.0f);
+}
+
+float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
+    const std::optional<Stored> stored = impl_->Lookup(key);
+    if (!stored || std::holds_alternative<std::string>(*stored)) {
+        return defaultValue;
+    }
+    if (const auto* integer = std::get_if<std::int64_t>(&*stored)) {
+        return static_cast<float>(*integer);
+    }
+    return static_cast<float>(std::get<double>(*stored));
+}
+
+void PrefsStore::SetFloat(const std::string& key, float value) {
+    // SQLite keeps NaN as NULL, so a NaN reads back as absent.
+    impl_->Write(key, "float", static_cast<double>(value));
+}
+
+std::string PrefsStore::GetString(const std::string& key) const {
+    return GetString(key, {});
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::optional<Stored> stored = impl_->Lookup(key);
+    if (stored) {
+        if (auto* text = std::get_if<std::string>(&*stored)) {
+            return std::move(*text);
+        }
+    }
+    return defaultValue;
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    impl_->Write(key, "string", &value);
+}
+
+std::int64_t PrefsStore::GetLong(const std::string& key, std::int64_t defaultValue) const {
+    const std::optional<Stored> stored = impl_->Lookup(key);
+    if (!stored || std::holds_alternative<std::string>(*stored)) {
+        return defaultValue;
+    }
+    if (const auto* integer = std::get_if<std::int64_t>(&*stored)) {
+        return *integer;
+    }
+    const double real = std::get<double>(*stored);
+    return std::isnan(real) ? defaultValue : SaturatingCast<std::int64_t>(real);
+}
+
+void PrefsStore::SetLong(const std::string& key, std::int64_t value) {
+    impl_->Write(key, "long", value);
+}
+
+bool PrefsStore::HasKey(const std::string& key) const {
+    const Use use(impl_->has);
+    BindKey(*use, key);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        impl_->Report("cannot read '" + key + "'");
+    }
+    return rc == SQLITE_ROW;
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    const Use use(impl_->remove);
+    BindKey(*use, key);
+    if (sqlite3_step(*use) != SQLITE_DONE) {
+        impl_->Report("cannot delete '" + key + "'");
+    }
+}
+
+void PrefsStore::DeleteAll() {
+    const Use use(impl_->removeAll);
+    if (sqlite3_step(*use) != SQLITE_DONE) {
+        impl_->Report("cannot delete all keys");
+    }
+}
+
+void PrefsStore::Save() {
+    const int rc =
+        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        impl_->Report("cannot flush the journal");
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#include "platform/device/DesktopDevice.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ServiceTestHelpers.h"
+#include "platform/log/CapturedLog.h"
+
+namespace platform {
+namespace {
+
+using service_tests::ReadWholeFile;
+using service_tests::TempFolder;
+using service_tests::WriteWholeFile;
+using ::testing::HasSubstr;
+using ::testing::MatchesRegex;
+
+TEST(DesktopDeviceTest, IdentifierIsMadeOnceAndKept) {
+    TempFolder folder;
+    CapturedLog log;
+    const DesktopDevice first(folder.path(), log);
+    EXPECT_THAT(first.uniqueIdentifier(), MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(ReadWholeFile(folder / "device-id"), first.uniqueIdentifier() + "\n");
+    const DesktopDevice second(folder.path(), log);
+    EXPECT_EQ(second.uniqueIdentifier(), first.uniqueIdentifier());
+    TempFolder otherFolder;
+    EXPECT_NE(DesktopDevice(otherFolder.path(), log).uniqueIdentifier(), first.uniqueIdentifier());
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(DesktopDeviceTest, DamagedIdentifierFileIsReplaced) {
+    TempFolder folder;
+    CapturedLog log;
+    WriteWholeFile(folder / "device-id", "not-an-id\n");
+    const DesktopDevice device(folder.path(), log);
+    EXPECT_THAT(device.uniqueIdentifier(), MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(ReadWholeFile(folder / "device-id"), device.uniqueIdentifier() + "\n");
+    EXPECT_TRUE(log.contains("does not hold a device id"));
+}
+
+TEST(DesktopDeviceTest, UnwritableFolderStillGivesAnIdentifierForTheRun) {
+    TempFolder folder;
+    CapturedLog log;
+    WriteWholeFile(folder / "plain-file", "x");
+    const DesktopDevice device(folder / "plain-file", log);
+    EXPECT_THAT(device.uniqueIdentifier(), MatchesRegex("[0-9a-f]{32}"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_THAT(log.lines()[0], HasSubstr("cannot keep the device id"));
+}
+
+TEST(DesktopDeviceTest, NeverSleepIsRecorded) {
+    TempFolder folder;
+    CapturedLog log;
+    DesktopDevice device(folder.path(), log);
+    EXPECT_EQ(device.platform(), PlatformKind::Desktop);
+    EXPECT_FALSE(device.neverSleep());
+    device.SetNeverSleep();
+    EXPECT_TRUE(device.neverSleep());
+    EXPECT_NE(device.reachability(), NetworkReachability::ViaCarrierDataNetwork);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,25 @@
+# Tests of the platform services. Included from the tests' CMakeLists; SLOTS_ROOT is the
+# repository root.
+if(NOT TARGET GTest::gtest_main)
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
+find_package(SQLite3 REQUIRED)
+
+add_executable(platform_services_tests
+  ${SLOTS_ROOT}/tests/platform/clock/ClockTest.cpp
+  ${SLOTS_ROOT}/tests/platform/clock/DateTimeTest.cpp
+  ${SLOTS_ROOT}/tests/platform/clock/EncodedInstantTest.cpp
+  ${SLOTS_ROOT}/tests/platform/device/DataFolderTest.cpp
+  ${SLOTS_ROOT}/tests/platform/device/DesktopDeviceTest.cpp
+  ${SLOTS_ROOT}/tests/platform/log/CapturedLogTest.cpp
+  ${SLOTS_ROOT}/tests/platform/log/StderrFileLogTest.cpp
+  ${SLOTS_ROOT}/tests/platform/random/ScriptedRandomTest.cpp
+  ${SLOTS_ROOT}/tests/platform/random/SystemRandomTest.cpp
+  ${SLOTS_ROOT}/tests/platform/settings/SettingsTest.cpp
+  ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTest.cpp)
+target_include_directories(platform_services_tests PRIVATE ${SLOTS_ROOT}/tests)
+# SQLite is linked here too: one test reads the store's file directly to check its layout.
+target_link_libraries(platform_services_tests PRIVATE
+  slots_services GTest::gtest_main GTest::gmock SQLite::SQLite3 Threads::Threads)
+gtest_discover_tests(platform_services_tests DISCOVERY_TIMEOUT 60)

@@ -1,0 +1,92 @@
+#include "platform/settings/Settings.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ServiceTestHelpers.h"
+
+namespace platform {
+namespace {
+
+using service_tests::TempFolder;
+using service_tests::WriteWholeFile;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class SettingsTest : public ::testing::Test {
+  protected:
+    bool Load(const std::string& content, Settings::FileIs need = Settings::FileIs::Optional) {
+        WriteWholeFile(file_, content);
+        error_.clear();
+        return settings_.Load(file_, need, error_);
+    }
+
+    TempFolder folder_;
+    std::filesystem::path file_ = folder_ / "settings.conf";
+    Settings settings_;
+    std::string error_;
+};
+
+TEST_F(SettingsTest, ReadsKeyValueLinesAndSkipsCommentsAndBlanks) {
+    ASSERT_TRUE(
+        Load("\xEF\xBB\xBF# the advert ids\n"
+             "ads.app_id = app-123\r\n"
+             "\n"
+             "   \t\n"
+             "  # indented comment\n"
+             "analytics.endpoint=https://collect.example/hit?v=1#frag  \n"
+             "app.name =   Lucky Reels  \n"
+             "leaderboard.id =\n"
+             "custom.thing = a = b\n"))
+        << error_;
+    EXPECT_EQ(settings_.Get("ads.app_id"), "app-123");
+    EXPECT_EQ(settings_.Get("analytics.endpoint"), "https://collect.example/hit?v=1#frag");
+    EXPECT_EQ(settings_.Get("app.name"), "Lucky Reels");
+    EXPECT_TRUE(settings_.Has("leaderboard.id"));
+    EXPECT_EQ(settings_.Get("leaderboard.id", "fallback"), "");
+    EXPECT_EQ(settings_.Get("custom.thing"), "a = b");
+    EXPECT_FALSE(settings_.Has("ads.rewarded_unit"));
+    EXPECT_EQ(settings_.Get("ads.rewarded_unit", "none"), "none");
+    EXPECT_THAT(settings_.UndocumentedKeys(), ElementsAre("custom.thing"));
+}
+
+TEST_F(SettingsTest, MalformedLinesNameTheFileAndLine) {
+    struct Case {
+        const char* content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"app.name = x\n\njust some words\n", "line 3: expected 'key = value', found 'just"},
+        {"# ok\n = value\n", "line 2: expected 'key = value'"},
+        {"ads.app_id = a\napp.name = b\nads.app_id = c\n",
+         "line 3: 'ads.app_id' is already set on line 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        settings_.Set("left.over", "1");
+        EXPECT_FALSE(Load(c.content));
+        EXPECT_THAT(error_, HasSubstr("'" + file_.string() + "'"));
+        EXPECT_THAT(error_, HasSubstr(c.message));
+        EXPECT_FALSE(settings_.Has("left.over"));
+        EXPECT_FALSE(settings_.Has("app.name"));
+    }
+}
+
+TEST_F(SettingsTest, MissingFileIsEmptyUnlessItWasAskedFor) {
+    const auto missing = folder_ / "absent.conf";
+    settings_.Set("app.name", "old");
+    EXPECT_TRUE(settings_.Load(missing, Settings::FileIs::Optional, error_));
+    EXPECT_EQ(error_, "");
+    EXPECT_FALSE(settings_.Has("app.name"));
+
+    EXPECT_FALSE(settings_.Load(missing, Settings::FileIs::Required, error_));
+    EXPECT_THAT(error_, HasSubstr("'" + missing.string() + "' does not exist"));
+
+    EXPECT_FALSE(settings_.Load(folder_.path(), Settings::FileIs::Optional, error_));
+    EXPECT_THAT(error_, HasSubstr("is a folder"));
+}
+
+}  // namespace
+}  // namespace platform

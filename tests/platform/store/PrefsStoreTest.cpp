@@ -1,0 +1,355 @@
+#include "platform/store/PrefsStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ServiceTestHelpers.h"
+#include "platform/log/CapturedLog.h"
+
+namespace platform {
+namespace {
+
+using service_tests::ReadWholeFile;
+using service_tests::TempFolder;
+using service_tests::WriteWholeFile;
+using ::testing::HasSubstr;
+
+class PrefsStoreTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<PrefsStore> OpenStore() {
+        std::string error;
+        auto store = PrefsStore::Open(file_, log_, error);
+        EXPECT_TRUE(store) << error;
+        EXPECT_EQ(error, "");
+        return store;
+    }
+    // Every file in the folder whose name starts with `prefix`, mapped to its size.
+    std::map<std::string, std::uintmax_t> FilesStartingWith(const std::string& prefix) const {
+        std::map<std::string, std::uintmax_t> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with(prefix)) {
+                found[name] = entry.file_size();
+            }
+        }
+        return found;
+    }
+
+    TempFolder folder_;
+    std::filesystem::path file_ = folder_ / "prefs.sqlite3";
+    CapturedLog log_;
+};
+
+TEST_F(PrefsStoreTest, EveryKindReadsBackExactlyAfterReopening) {
+    const std::string awkward("quote' \"double\" ; -- \xC3\xA4\0end", 24);
+    {
+        auto store = OpenStore();
+        store->SetInt("intMin", std::numeric_limits<int>::min());
+        store->SetInt("intMax", std::numeric_limits<int>::max());
+        store->SetFloat("tenth", 0.1f);
+        store->SetFloat("huge", -3.0e38f);
+        store->SetFloat("tiny", std::numeric_limits<float>::denorm_min());
+        store->SetString("awkward", awkward);
+        store->SetString("empty", "");
+        store->SetLong("longMin", std::numeric_limits<std::int64_t>::min());
+        store->SetLong("longMax", std::numeric_limits<std::int64_t>::max());
+        // Keys are data, never SQL.
+        store->SetInt("x'); DROP TABLE prefs; --", 7);
+    }
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("intMin"), std::numeric_limits<int>::min());
+    EXPECT_EQ(store->GetInt("intMax"), std::numeric_limits<int>::max());
+    EXPECT_EQ(store->GetFloat("tenth"), 0.1f);
+    EXPECT_EQ(store->GetFloat("huge"), -3.0e38f);
+    EXPECT_EQ(store->GetFloat("tiny"), std::numeric_limits<float>::denorm_min());
+    EXPECT_EQ(store->GetString("awkward"), awkward);
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetLong("longMin", 0), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(store->GetLong("longMax", 0), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(store->GetInt("x'); DROP TABLE prefs; --"), 7);
+    EXPECT_EQ(store->GetInt("intMax"), std::numeric_limits<int>::max());
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PrefsStoreTest, AbsentKeysGiveDefaultsAndDeletesRemoveKeys) {
+    auto store = OpenStore();
+    EXPECT_FALSE(store->HasKey("GameMoneyForSlot"));
+    EXPECT_EQ(store->GetInt("GameMoneyForSlot"), 0);
+    EXPECT_EQ(store->GetInt("GameMoneyForSlot", 100000), 100000);
+    EXPECT_EQ(store->GetFloat("CurrentDiamondScale"), 0.0f);
+    EXPECT_EQ(store->GetFloat("CurrentDiamondScale", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("sysString"), "");
+    EXPECT_EQ(store->GetString("sysString", "x"), "x");
+    EXPECT_EQ(store->GetLong("exact", -5), -5);
+
+    store->SetInt("a", 1);
+    store->SetInt("b", 2);
+    store->SetInt("c", 3);
+    EXPECT_TRUE(store->HasKey("a"));
+    store->DeleteKey("a");
+    store->DeleteKey("never there");
+    EXPECT_FALSE(store->HasKey("a"));
+    EXPECT_EQ(store->GetInt("b"), 2);
+    store->DeleteAll();
+    EXPECT_FALSE(store->HasKey("b"));
+    EXPECT_FALSE(store->HasKey("c"));
+}
+
+TEST_F(PrefsStoreTest, ReadsAcrossKindsConvertNumbersAndRefuseStrings) {
+    using Write = std::function<void(PrefsStore&)>;
+    constexpr int kIntDefault = -77;
+    constexpr float kFloatDefault = -7.5f;
+    constexpr std::int64_t kLongDefault = -777;
+    const std::string kStringDefault = "default";
+    struct Case {
+        const char* name;
+        Write write;
+        int asInt;
+        float asFloat;
+        std::int64_t asLong;
+        std::string asString;
+    };
+    const Case cases[] = {
+        {"int", [](PrefsStore& s) { s.SetInt("k", -42); }, -42, -42.0f, -42, kStringDefault},
+        {"float truncates toward zero", [](PrefsStore& s) { s.SetFloat("k", 2.9f); }, 2, 2.9f, 2,
+         kStringDefault},
+        {"negative float", [](PrefsStore& s) { s.SetFloat("k", -2.9f); }, -2, -2.9f, -2,
+         kStringDefault},
+        {"float past int", [](PrefsStore& s) { s.SetFloat("k", 1e20f); },
+         std::numeric_limits<int>::max(), 1e20f, std::numeric_limits<std::int64_t>::max(),
+         kStringDefault},
+        {"long past int", [](PrefsStore& s) { s.SetLong("k", -(std::int64_t{1} << 40)); },
+         std::numeric_limits<int>::min(), -1099511627776.0f, -(std::int64_t{1} << 40),
+         kStringDefault},
+        {"numeric string", [](PrefsStore& s) { s.SetString("k", "5"); }, kIntDefault, kFloatDefault,
+         kLongDefault, "5"},
+        {"NaN reads as absent", [](PrefsStore& s) { s.SetFloat("k", std::nanf("")); }, kIntDefault,
+         kFloatDefault, kLongDefault, kStringDefault},
+        {"string replaced by int",
+         [](PrefsStore& s) {
+             s.SetString("k", "text");
+             s.SetInt("k", 9);
+         },
+         9, 9.0f, 9, kStringDefault},
+        {"int replaced by string",
+         [](PrefsStore& s) {
+             s.SetInt("k", 9);
+             s.SetString("k", "text");
+         },
+         kIntDefault, kFloatDefault, kLongDefault, "text"},
+    };
+    auto store = OpenStore();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->DeleteAll();
+        c.write(*store);
+        EXPECT_TRUE(store->HasKey("k"));
+        EXPECT_EQ(store->GetInt("k", kIntDefault), c.asInt);
+        EXPECT_EQ(store->GetFloat("k", kFloatDefault), c.asFloat);
+        EXPECT_EQ(store->GetLong("k", kLongDefault), c.asLong);
+        EXPECT_EQ(store->GetString("k", kStringDefault), c.asString);
+    }
+}
+
+TEST_F(PrefsStoreTest, FileHoldsOneRowPerKeyWithItsKind) {
+    {
+        auto store = OpenStore();
+        store->SetInt("i", 1);
+        store->SetFloat("f", 0.25f);
+        store->SetString("s", "x");
+        store->SetLong("l", 5);
+        store->SetInt("s", 2);  // a new kind replaces the row
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, kind FROM prefs", -1, &query, nullptr),
+              SQLITE_OK);
+    std::map<std::string, std::string> kinds;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        kinds[reinterpret_cast<const char*>(sqlite3_column_text(query, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
+    }
+    sqlite3_finalize(query);
+    std::string mode;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0];
+            return 0;
+        },
+        &mode, nullptr);
+    sqlite3_close(db);
+    EXPECT_EQ(kinds, (std::map<std::string, std::string>{
+                         {"f", "float"}, {"i", "int"}, {"l", "long"}, {"s", "int"}}));
+    EXPECT_EQ(mode, "wal");
+}
+
+TEST_F(PrefsStoreTest, SaveMovesTheJournalIntoTheDatabase) {
+    auto store = OpenStore();
+    store->SetString("sysString", "-8584036228854775808");
+    const auto wal = FilesStartingWith("prefs.sqlite3-wal");
+    ASSERT_EQ(wal.size(), 1u);
+    EXPECT_GT(wal.begin()->second, 0u);
+    store->Save();
+    EXPECT_EQ(FilesStartingWith("prefs.sqlite3-wal").begin()->second, 0u);
+    EXPECT_EQ(store->GetString("sysString"), "-8584036228854775808");
+}
+
+// The game writes the balance and never saves; a process killed right after a write (the OS
+// ending an app in the background) must find the value when it starts again.
+TEST_F(PrefsStoreTest, WritesSurviveTheProcessBeingKilled) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::string error;
+        CapturedLog log;
+        auto store = PrefsStore::Open(file_, log, error);
+        if (!store) {
+            _exit(2);
+        }
+        for (int i = 0; i < 100; ++i) {
+            store->SetInt("GameMoneyForSlot", 100000 + i);
+        }
+        store->SetString("sysString", "-8584036228854775808");
+        store->SetFloat("CurrentDiamondScale", 0.75f);
+        raise(SIGKILL);
+        _exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended otherwise, status " << status;
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+    // The values live only in the journal: nothing was checkpointed or closed.
+    ASSERT_GT(FilesStartingWith("prefs.sqlite3-wal")["prefs.sqlite3-wal"], 0u);
+
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetInt("GameMoneyForSlot"), 100099);
+    EXPECT_EQ(store->GetString("sysString"), "-8584036228854775808");
+    EXPECT_EQ(store->GetFloat("CurrentDiamondScale"), 0.75f);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+        const char* reason;  // part of the log line
+    };
+    const auto writeLargeStore = [&](const std::filesystem::path& file) {
+        std::string error;
+        auto store = PrefsStore::Open(file, log_, error);
+        ASSERT_TRUE(store) << error;
+        for (int i = 0; i < 400; ++i) {
+            store->SetString("key" + std::to_string(i), std::string(200, 'a' + i % 26));
+        }
+        store->Save();
+    };
+    const Case cases[] = {
+        {"text file",
+         [](const std::filesystem::path& file) {
+             WriteWholeFile(file, "GameMoneyForSlot=100000\nthis is no database\n");
+             WriteWholeFile(file.string() + "-wal", "stale journal");
+         },
+         "not a database"},
+        {"truncated database",
+         [&](const std::filesystem::path& file) {
+             writeLargeStore(file);
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+         },
+         ""},
+        {"another program's table",
+         [](const std::filesystem::path& file) {
+             sqlite3* db = nullptr;
+             sqlite3_open(file.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         },
+         "other columns"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const auto file = folder / "prefs.sqlite3";
+        c.spoil(file);
+        const std::string spoiled = ReadWholeFile(file);
+        const bool hadJournal = std::filesystem::exists(file.string() + "-wal");
+        log_.Clear();
+
+        std::string error;
+        auto store = PrefsStore::Open(file, log_, error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_FALSE(store->HasKey("key1"));
+        store->SetInt("GameMoneyForSlot", 5);
+        EXPECT_EQ(store->GetInt("GameMoneyForSlot"), 5);
+
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_THAT(log_.lines()[0], HasSubstr(file.string()));
+        EXPECT_THAT(log_.lines()[0], HasSubstr(c.reason));
+        std::filesystem::path kept;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("prefs.sqlite3.corrupt-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
+                kept = entry.path();
+            }
+        }
+        ASSERT_FALSE(kept.empty()) << "no copy of the bad file was kept";
+        EXPECT_THAT(log_.lines()[0], HasSubstr(kept.string()));
+        // Compared as a flag: a failure must not print a whole database.
+        EXPECT_TRUE(ReadWholeFile(kept) == spoiled) << "the kept copy differs from the bad file";
+        EXPECT_THAT(kept.filename().string(),
+                    ::testing::MatchesRegex("prefs\\.sqlite3\\.corrupt-[0-9]{8}-[0-9]{6}"));
+        if (hadJournal) {
+            EXPECT_EQ(ReadWholeFile(kept.string() + "-wal"), "stale journal");
+        }
+    }
+}
+
+TEST_F(PrefsStoreTest, FolderThatCannotExistGivesNoStoreAndAMessageNamingIt) {
+    // Root may write anywhere, so make a folder impossible instead: one under a regular file.
+    const auto blocker = folder_ / "plain-file";
+    WriteWholeFile(blocker, "x");
+    const auto folder = blocker / "sub";
+    std::string error;
+    auto store = PrefsStore::Open(folder / "prefs.sqlite3", log_, error);
+    EXPECT_EQ(store, nullptr);
+    EXPECT_THAT(error, HasSubstr("'" + folder.string() + "'"));
+    EXPECT_THAT(error, HasSubstr("--data-dir"));
+}
+
+TEST_F(PrefsStoreTest, MissingFolderIsCreated) {
+    file_ = folder_ / "new" / "deeper" / "prefs.sqlite3";
+    auto store = OpenStore();
+    store->SetInt("GameLevelForSlot", 3);
+    EXPECT_TRUE(std::filesystem::exists(file_));
+}
+
+TEST_F(PrefsStoreTest, InMemoryStoreWorksAndLeavesNoFile) {
+    std::string error;
+    auto store = PrefsStore::Open(":memory:", log_, error);
+    ASSERT_TRUE(store) << error;
+    store->SetInt("GameLevelForSlot", 3);
+    store->Save();
+    EXPECT_EQ(store->GetInt("GameLevelForSlot"), 3);
+    EXPECT_FALSE(std::filesystem::exists(":memory:"));
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+}  // namespace
+}  // namespace platform
