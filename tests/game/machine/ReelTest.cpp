@@ -160,7 +160,11 @@ TEST_F(ReelTest, AReelAlreadySlowerThanTheStopSpeedSnapsAtItsNextStep) {
 TEST_F(ReelTest, SpinningReplacesFallenSymbolsAndKeepsFour) {
     BuildReels(11);
     Spin();
-    std::set<platform::SceneObject*> seen(reels[4]->objectList.begin(), reels[4]->objectList.end());
+    // Objects are told apart by creation index: a freed object's address may be reused.
+    std::set<unsigned long long> seen;
+    for (auto* o : reels[4]->objectList) {
+        seen.insert(o->creationIndex());
+    }
     const float entry = reels[4]->gameObject().position().y + 2.7f;
     int created = 0;
     for (int frame = 0; frame < 120; ++frame) {
@@ -169,7 +173,7 @@ TEST_F(ReelTest, SpinningReplacesFallenSymbolsAndKeepsFour) {
             ASSERT_EQ(reel->objectList.size(), 4u);
         }
         auto* newest = reels[4]->objectList.back();
-        if (seen.insert(newest).second) {
+        if (seen.insert(newest->creationIndex()).second) {
             ++created;
             // Made at the entry slot during this frame; it first moves in the next one.
             EXPECT_FLOAT_EQ(newest->position().y, entry);

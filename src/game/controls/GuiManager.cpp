@@ -1,0 +1,167 @@
+#include "game/controls/GuiManager.h"
+
+#include <memory>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/machine/SlotMachine.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/CONSTANT.h"
+#include "game/state/GLOBAL.h"
+#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/Device.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/PrefsStore.h"
+
+namespace game {
+namespace {
+
+constexpr std::int64_t kStartingBalance = 100000;
+constexpr int kLineListLength = 10;
+constexpr float kLineListStep = 0.232f;  // content length added per copy
+
+// Popup growth: 0.1 to 1.2 at four times the frame time per frame (about 0.25 s).
+constexpr float kPopupStartScale = 0.1f;
+constexpr float kPopupEndScale = 1.2f;
+constexpr float kPopupRate = 4.0f;
+
+void PlayClick() {
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayButtonClickSound();
+    }
+}
+
+}  // namespace
+
+void GuiManager::Awake() {
+    LeaderboardID = platform::Services::settings().Get("leaderboard.id");
+    platform::Services::device().SetNeverSleep();
+
+    platform::PrefsStore& prefs = platform::Services::prefs();
+    if (!prefs.HasKey(CONSTANT::GAME_MONEY_STRING)) {
+        prefs.SetInt(CONSTANT::GAME_MONEY_STRING, static_cast<int>(kStartingBalance));
+    }
+    GLOBAL::totalCredit = GLOBAL::ReadStoredBalance(kStartingBalance);
+    // An interstitial is requested here in advance once the game has an advert component; until
+    // then the screen simply opens without one.
+}
+
+void GuiManager::Start() {
+    instance = this;
+}
+
+void GuiManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void GuiManager::StoreGameMoney() {
+    GLOBAL::WriteStoredBalance(GLOBAL::totalCredit);
+}
+
+void GuiManager::DisplayTotalWinPopup(int win) {
+    // With adverts allowed ("RemoveAds" not 1) and a network, an interstitial goes in front of
+    // the popup once the game has an advert component; without one the popup shows alone.
+    if (winPopUp == nullptr) {
+        platform::LogLine("GuiManager: no win popup to show a bonus win of " + std::to_string(win));
+        return;
+    }
+    winPopUp->SetActive(true);
+    const std::string message =
+        "Congratulations!!!\n You Win " + std::to_string(win) + " Extra Credits";
+    if (platform::SceneObject* text = winPopUp->FindChild("txtMessage")) {
+        if (platform::TextLabel* label = text->label()) {
+            label->text = message;
+        }
+    }
+    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(winPopUp));
+}
+
+platform::TimedRoutine GuiManager::PlayPopUpAnimation(platform::SceneObject* target) {
+    if (target == nullptr) {
+        co_return;
+    }
+    std::weak_ptr<platform::SceneObject> weakTarget = target->weak_from_this();
+    target->SetActive(true);
+    target->localScale = platform::Vector3::uniform(kPopupStartScale);
+    const platform::Vector3 from = target->localScale;
+    const platform::Vector3 to = platform::Vector3::uniform(kPopupEndScale);
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        std::shared_ptr<platform::SceneObject> alive = weakTarget.lock();
+        if (!alive || alive->isDestroyed()) {
+            co_return;
+        }
+        progress += kPopupRate * engine().time().deltaTime;
+        alive->localScale = platform::Vector3::Lerp(from, to, progress);
+        alive.reset();
+        co_await platform::WaitForFrame{};
+    }
+}
+
+void GuiManager::hideBounsPopup() {
+    if (winPopUp != nullptr) {
+        winPopUp->SetActive(false);
+    }
+    if (SlotMachine::instance != nullptr) {
+        SlotMachine::instance->IsGameSceneactive = true;
+        SlotMachine::instance->PrformSpinOverActions();
+    }
+}
+
+void GuiManager::OnShowDoubleUpGamePlay() {
+    PlayClick();
+    if (doubleUpPanel != nullptr) {
+        doubleUpPanel->SetActive(true);
+    }
+    if (doubleUpButton != nullptr) {
+        doubleUpButton->SetActive(false);
+    }
+    if (SlotMachine* machine = SlotMachine::instance) {
+        machine->IsGameSceneactive = false;
+        machine->StopAllCoroutines();
+        // The stopped routines would have closed their win popup and cleared the popup flag;
+        // without this the machine never gives back its spin button after the double-up game.
+        machine->OnDoubleUpOpened();
+    }
+}
+
+void GuiManager::OnTakeWin() {
+    PlayClick();
+    if (doubleUpPanel != nullptr) {
+        doubleUpPanel->SetActive(false);
+    }
+}
+
+void GuiManager::OnBack() {
+    PlayClick();
+    GLOBAL::autoSpin = 0;
+    GLOBAL::freeSpin = 0;
+    platform::Services::prefs().SetInt("CurrentPanel", 1);
+    engine().LoadScene(MAIN_MENU_SCENE);
+}
+
+void GuiManager::onLine() {
+    if (highScoreListAnchor == nullptr) {
+        platform::LogLine("GuiManager: no anchor for the line list");
+        return;
+    }
+    const platform::Vector3 top = highScoreListAnchor->position();
+    for (int k = 0; k < kLineListLength; ++k) {
+        const platform::Vector3 at{top.x, top.y - static_cast<float>(k), top.z};
+        platform::SceneObject& copy = engine().Instantiate(lineButton, at, highScoreListAnchor);
+        listClone.push_back(&copy);
+        if (scrollArea != nullptr) {
+            scrollArea->contentLength += kLineListStep;
+        }
+    }
+}
+
+void GuiManager::OnLineButton() {
+    platform::LogLine("Clicked!!!");
+}
+
+}  // namespace game

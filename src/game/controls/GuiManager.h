@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Template.h"
+
+namespace platform {
+class SceneObject;
+struct ScrollArea;
+}  // namespace platform
+
+namespace game {
+
+// The machine screen's hand-offs: loads the balance when the screen is built, announces the
+// total win of a bonus game, opens the double-up game and leaves for the main menu. Also keeps
+// the stored balance in step on request of the bonus games and the machine.
+class GuiManager : public platform::Component {
+  public:
+    // Set when the component first runs.
+    static inline GuiManager* instance = nullptr;
+
+    // Configured with the scene.
+    platform::SceneObject* doubleUpPanel = nullptr;  // the double-up game starts when it opens
+    platform::SceneObject* doubleUpButton = nullptr;
+    platform::SceneObject* highScoreListAnchor = nullptr;  // parent and top of the line list
+    platform::ScrollArea* scrollArea = nullptr;
+    platform::Template lineButton;              // copied for each entry of the line list
+    platform::SceneObject* winPopUp = nullptr;  // has a child "txtMessage" with a label
+
+    std::vector<platform::SceneObject*> listClone;  // copies made by onLine, in creation order
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void StoreGameMoney();
+    void DisplayTotalWinPopup(int win);
+    platform::TimedRoutine PlayPopUpAnimation(platform::SceneObject* target);
+    void hideBounsPopup();
+    void OnShowDoubleUpGamePlay();
+    void OnTakeWin();
+    void OnBack();
+    void onLine();
+    void OnLineButton();
+
+    // The leaderboard the balance is reported to; empty when the settings name none.
+    static const std::string& GetLeaderboardID() { return LeaderboardID; }
+
+  private:
+    // From the settings ("leaderboard.id"), read when the component is created.
+    static inline std::string LeaderboardID;
+};
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+class SceneObject;
+class ParticleEffect;
+struct SpriteRenderer;
+struct TextLabel;
+}  // namespace platform
+
+namespace game {
+
+class Reel;
+
+// The controller of the machine screen: sets the screen up for the selected theme, runs the spin
+// cycle (debit, reels, timed stops, symbol grid), evaluates the grid (bonus, scatter, paylines),
+// credits and presents the win, and decides what follows (free spin, automatic spin, idle).
+//
+// Timing of one spin, in seconds after SpinSlotMachine: reels told to stop at 1.0, 1.6, 2.3, 3.1
+// and 4.0; the grid is read and evaluated at 5.08.
+class SlotMachine : public platform::Component {
+public:
+    static inline SlotMachine* instance = nullptr;
+
+    static constexpr int REEL_COUNT = 5;
+    static constexpr int GRID_ROWS = 4;  // rows 0..2 visible (bottom up), row 3 the entry slot
+    static constexpr int POPUP_COUNT = 7;
+    using Grid = std::array<std::array<int, REEL_COUNT>, GRID_ROWS>;
+
+    // Configured with the scene.
+    std::array<platform::SceneObject*, REEL_COUNT> allReel{};  // each carries a Reel
+    platform::SceneObject* topCollider = nullptr;
+    platform::SceneObject* buttomBG = nullptr;  // carries a sprite, re-skinned per theme
+    platform::TextLabel* txtTotalWin = nullptr;
+    platform::TextLabel* txttotalCredits = nullptr;
+    platform::TextLabel* txtFreeSpin = nullptr;
+    platform::TextLabel* txtLevelNumber = nullptr;
+    platform::TextLabel* freeSpinMoneyWon = nullptr;
+    platform::SceneObject* DoubleUpBtn = nullptr;
+    platform::SceneObject* SpinBtn = nullptr;  // a collider and a sprite
+    std::vector<platform::SceneObject*> GamePlays;  // bonus-game panels, one per theme
+    std::vector<platform::SpriteRenderer*> MenuSpriteList;
+    platform::SceneObject* instructionPanel = nullptr;
+    // 0 free spins awarded, 1 bonus game, 2..5 wins from the largest, 6 free-spin result.
+    std::array<platform::SceneObject*, POPUP_COUNT> popups{};
+    std::vector<platform::ParticleEffect*> coinParticles;
+
+    float reelStopTime = 0.5f;
+    bool IsGameSceneactive = false;
+    bool isDoubleUpActivated = false;
+
+    // Lifecycle: activation, deactivation, back key.
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Screen set-up.
+    void InitVariables();
+    void ChangeTransformAccordingToTheme();
+    void displayLevelNumber();
+    int calculateGoogleAnalyticsEvent() const;
+    void enableSpinBtn();
+    void disableSpinBtn();
+    void displayGamePlay();
+    void OnInstruction();
+
+    // Spin cycle.
+    void SpinSlotMachine();
+    bool isEnoughCredit() const;
+    void CalculateCredit();
+    platform::TimedRoutine WaitForStopSlot();
+    platform::TimedRoutine StopAllReel();
+    void SetAllCurrentReelObjects();
+    void PrformSpinOverActions();
+
+    // Evaluation.
+    void CheckingForWin();
+    int GetTotalPowerObjectFromSlot(int objectNo);
+    void CheckInReelForPower(int reelNo, int objectNo);
+    void PlayPowerAnimation();
+    void CheckForObjectInPattern(int patternIndex);
+    void calculateScore();
+    void PlayAnimationForSameObject();
+    platform::TimedRoutine PlayObjectAnimation(platform::SceneObject* target);
+
+    // Crediting, popups and what comes next.
+    void DisplayCredit();
+    void DisplayPopUp();
+    platform::TimedRoutine PlayPopUpAnimation(platform::SceneObject* popup);
+    platform::TimedRoutine IncreaseCredit();
+    void DisplayCoinParticle();
+    void StopParticle();
+    void CheckForNextSpin();
+    platform::TimedRoutine WaitForFreeSpin();
+    void performNextAutoSpin();
+    platform::TimedRoutine WaitForAutoSpin();
+    platform::TimedRoutine displayFreeSpinPopup();
+    void continueGameAfterFreeSpin();
+    void StopSlotMachine();
+    void ReportScore(std::int64_t score, std::string leaderboardID);
+
+    // Called by the double-up button right after it has stopped every routine of the machine:
+    // whatever those routines would have closed (a win popup, the coin shower) is closed here,
+    // so the machine takes up normally when the double-up game hands back.
+    void OnDoubleUpOpened();
+
+    // Read-only views for the screen's other components and for tests.
+    const Grid& symbolGrid() const { return slotObjects; }
+    bool popupAnimated() const { return isPopupAnimated; }
+    bool bonusActive() const { return isBonusActive; }
+    float shownScore() const { return scoreToDisplay; }
+    Reel* ReelAt(int index) const;
+
+private:
+    void EvaluateScatters();  // after-spin step 3
+    void EvaluatePaylines();  // after-spin step 4
+    void ShowTotalWin(float win);
+    void ShowCredits();
+    void SetShown(platform::SceneObject* object, bool shown);
+    void SetControlTouchable(platform::SceneObject* control, bool touchable);
+
+    float speed = 0.7f;
+    int reelNo = 0;
+    Grid slotObjects{};
+    std::vector<platform::SceneObject*> sameObjects;
+    int currrentObjectId = 0;
+    int totalMatches = 0;
+    std::string imgPath;
+    bool isBonusActive = false;
+    int animationtime = 3;
+    bool isPopupAnimated = false;
+    bool isPopupDisplayed = false;
+    float scoreToDisplay = 0.0f;
+};
+
+}  // namespace game

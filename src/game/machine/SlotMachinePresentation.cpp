@@ -1,0 +1,327 @@
+// Crediting the win, the count-up, the popups sized to the win, and what follows a spin.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "game/audio/SoundManager.h"
+#include "game/controls/GuiManager.h"
+#include "game/controls/MenuController.h"
+#include "game/machine/LineManager.h"
+#include "game/machine/Reel.h"
+#include "game/machine/SlotMachine.h"
+#include "game/progression/ProgressBar.h"
+#include "game/state/GLOBAL.h"
+#include "game/state/TextFormat.h"
+#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/Device.h"
+#include "platform/leaderboard/Leaderboard.h"
+#include "platform/random/Random.h"
+
+namespace game {
+
+namespace {
+
+constexpr int kFreeSpinResultPopup = 6;
+constexpr float kPopupStartScale = 0.1f;
+constexpr float kPopupRestScale = 1.2f;
+constexpr float kPopupGrowRate = 4.0f;  // progress per second: about 0.25 s
+constexpr float kPopupHoldSeconds = 3.0f;
+constexpr float kCountUpStepSeconds = 0.05f;
+constexpr float kCountUpSteps = 50.0f;
+constexpr float kLevelUpPause = 2.0f;
+constexpr float kQuietWait = 1.1f;
+constexpr float kBigWinFactor = 30.0f;
+
+struct PopupBand {
+    int above;  // wins of more than this many bets
+    int popup;
+};
+// Largest first: the first band the win exceeds picks the popup (and its sound).
+constexpr PopupBand kPopupBands[] = {{200, 2}, {100, 3}, {50, 4}, {30, 5}};
+
+std::int64_t Credits(float amount) { return static_cast<std::int64_t>(amount); }
+
+}  // namespace
+
+void SlotMachine::ShowTotalWin(float win) {
+    if (txtTotalWin != nullptr) {
+        txtTotalWin->text = FormatFloat(win);
+    }
+}
+
+void SlotMachine::ShowCredits() {
+    if (txttotalCredits != nullptr) {
+        txttotalCredits->text = std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
+    }
+}
+
+void SlotMachine::DisplayCredit() {
+    isPopupDisplayed = false;
+    if (GLOBAL::CurrentWin > 0.0f) {
+        SetShown(DoubleUpBtn, true);
+        if (GLOBAL::freeSpin == 0) {
+            DisplayPopUp();
+        }
+        scoreToDisplay = 0.0f;
+        // Credited (and stored) at once; only the balance label waits for the count-up.
+        GLOBAL::totalCredit = GLOBAL::totalCredit + Credits(GLOBAL::CurrentWin);
+        StartCoroutine("IncreaseCredit", IncreaseCredit());
+    } else {
+        GLOBAL::totalCredit = GLOBAL::totalCredit + Credits(GLOBAL::CurrentWin);
+        ShowTotalWin(GLOBAL::CurrentWin);
+        ShowCredits();
+    }
+}
+
+void SlotMachine::DisplayPopUp() {
+    const int bet = GLOBAL::selectedbet;
+    const int times = bet > 0 ? static_cast<int>(GLOBAL::CurrentWin) / bet : 0;
+    for (const PopupBand& band : kPopupBands) {
+        if (times > band.above) {
+            if (SoundManager::instance != nullptr) {
+                SoundManager::instance->PlayPopupSound(band.popup);
+            }
+            StartCoroutine(PlayPopUpAnimation(popups[static_cast<std::size_t>(band.popup)]));
+            break;
+        }
+    }
+    isPopupDisplayed = true;
+}
+
+platform::TimedRoutine SlotMachine::PlayPopUpAnimation(platform::SceneObject* popup) {
+    isPopupAnimated = true;
+    std::weak_ptr<platform::SceneObject> weak;
+    if (popup != nullptr) {
+        weak = popup->weak_from_this();
+        popup->SetActive(true);
+        popup->localScale = platform::Vector3::uniform(kPopupStartScale);
+    }
+    auto alive = [&weak] {
+        const auto object = weak.lock();
+        return object != nullptr && !object->isDestroyed();
+    };
+    const platform::Vector3 from = platform::Vector3::uniform(kPopupStartScale);
+    const platform::Vector3 to = platform::Vector3::uniform(kPopupRestScale);
+    float progress = 0.0f;
+    while (progress < 1.0f && alive()) {
+        progress += kPopupGrowRate * engine().time().deltaTime;
+        popup->localScale = platform::Vector3::Lerp(from, to, progress);
+        co_await platform::WaitForFrame{};
+    }
+    DisplayCoinParticle();
+    co_await platform::WaitForSeconds{kPopupHoldSeconds};
+    if (alive()) {
+        popup->SetActive(false);
+    }
+    StopParticle();
+    isPopupAnimated = false;
+    if (!isPopupDisplayed) {
+        DisplayPopUp();
+    }
+    if (GLOBAL::CurrentWin > 0.0f && !isDoubleUpActivated && !isPopupAnimated) {
+        SetShown(DoubleUpBtn, true);
+    }
+    if (GLOBAL::freeSpin == 0 && GLOBAL::autoSpin == 0 && !isBonusActive) {
+        enableSpinBtn();
+    }
+}
+
+platform::TimedRoutine SlotMachine::IncreaseCredit() {
+    co_await platform::WaitForSeconds{kCountUpStepSeconds};
+    scoreToDisplay += GLOBAL::CurrentWin / kCountUpSteps;
+    ShowTotalWin(scoreToDisplay);
+    if (scoreToDisplay < GLOBAL::CurrentWin) {
+        StartCoroutine("IncreaseCredit", IncreaseCredit());
+        co_return;
+    }
+    ShowTotalWin(GLOBAL::CurrentWin);
+    ShowCredits();
+    platform::Leaderboard* leaderboard = platform::Services::leaderboard();
+    if (platform::Services::device().platform() == platform::PlatformKind::IPhonePlayer &&
+        leaderboard != nullptr && leaderboard->isSignedIn()) {
+        ReportScore(GLOBAL::totalCredit, GuiManager::GetLeaderboardID());
+    }
+}
+
+void SlotMachine::DisplayCoinParticle() {
+    if (coinParticles.empty()) {
+        return;
+    }
+    const int pick = platform::Services::random().Range(0, static_cast<int>(coinParticles.size()));
+    if (platform::ParticleEffect* shower = coinParticles[static_cast<std::size_t>(pick)]) {
+        shower->Play();
+    }
+}
+
+void SlotMachine::StopParticle() {
+    for (platform::ParticleEffect* shower : coinParticles) {
+        if (shower != nullptr) {
+            shower->Stop();
+        }
+    }
+}
+
+void SlotMachine::CheckForNextSpin() {
+    if (GLOBAL::freeSpin > 0) {
+        StartCoroutine("WaitForFreeSpin", WaitForFreeSpin());
+        return;
+    }
+    if (GLOBAL::isFreeSpinRunning) {
+        GLOBAL::isFreeSpinRunning = false;
+        if (freeSpinMoneyWon != nullptr) {
+            freeSpinMoneyWon->text = "Congratulation You Won \n" +
+                                     std::to_string(GLOBAL::chipsInFreeSpin) +
+                                     " Chips In Free Spin";
+        }
+        GLOBAL::totalCredit = GLOBAL::totalCredit + GLOBAL::chipsInFreeSpin;
+        ShowCredits();
+        GLOBAL::chipsInFreeSpin = 0;
+        StartCoroutine("displayFreeSpinPopup", displayFreeSpinPopup());
+        return;
+    }
+    if (GLOBAL::autoSpin > 0) {
+        const bool leveledUp =
+            ProgressBar::instance != nullptr && ProgressBar::instance->CheckForFilledProgressBar();
+        if (leveledUp) {
+            Invoke("performNextAutoSpin", kLevelUpPause, [this] { performNextAutoSpin(); });
+        } else {
+            performNextAutoSpin();
+        }
+        return;
+    }
+    if (!isPopupAnimated) {
+        enableSpinBtn();
+    }
+}
+
+platform::TimedRoutine SlotMachine::WaitForFreeSpin() {
+    float wait = kQuietWait;
+    if (isPopupAnimated) {
+        const float bets = GLOBAL::selectedbet != 0
+                               ? GLOBAL::CurrentWin / static_cast<float>(GLOBAL::selectedbet)
+                               : 0.0f;
+        wait = bets > kBigWinFactor ? 2.0f * static_cast<float>(animationtime)
+                                    : static_cast<float>(animationtime) + 1.0f;
+    } else if (GLOBAL::CurrentWin > 0.0f) {
+        wait = static_cast<float>(animationtime);
+    }
+    co_await platform::WaitForSeconds{wait + 1.0f};
+    if (instance != nullptr) {
+        instance->SpinSlotMachine();
+    }
+    if (LineManager::instance != nullptr) {
+        LineManager::instance->DisableAllLines();
+    }
+}
+
+void SlotMachine::performNextAutoSpin() {
+    StartCoroutine("WaitForAutoSpin", WaitForAutoSpin());
+    if (MenuController::insance != nullptr) {
+        SetShown(MenuController::insance->StopBtn, true);
+    }
+}
+
+platform::TimedRoutine SlotMachine::WaitForAutoSpin() {
+    float wait = kQuietWait;
+    if (isPopupAnimated) {
+        wait = static_cast<float>(animationtime) + 1.0f;
+    } else if (GLOBAL::CurrentWin > 0.0f) {
+        wait = static_cast<float>(animationtime);
+    }
+    co_await platform::WaitForSeconds{wait + 1.0f};
+    if (GLOBAL::autoSpin <= 0) {
+        if (MenuController::insance != nullptr) {
+            SetShown(MenuController::insance->StopBtn, false);
+        }
+        platform::LogLine("4");
+        enableSpinBtn();
+        co_return;
+    }
+    if (instance != nullptr) {
+        instance->SpinSlotMachine();
+    }
+    if (LineManager::instance != nullptr) {
+        LineManager::instance->DisableAllLines();
+    }
+}
+
+platform::TimedRoutine SlotMachine::displayFreeSpinPopup() {
+    // A level-up has just emptied the bar: let its message be seen first.
+    if (ProgressBar::instance != nullptr && ProgressBar::instance->ProgressBg != nullptr &&
+        ProgressBar::instance->ProgressBg->localScale.x == 0.0f) {
+        co_await platform::WaitForSeconds{kLevelUpPause};
+    }
+    platform::SceneObject* popup = popups[kFreeSpinResultPopup];
+    if (popup != nullptr) {
+        const std::weak_ptr<platform::SceneObject> weak = popup->weak_from_this();
+        popup->SetActive(true);
+        const platform::Vector3 from = platform::Vector3::uniform(kPopupStartScale);
+        const platform::Vector3 to = platform::Vector3::uniform(kPopupRestScale);
+        popup->localScale = from;
+        float progress = 0.0f;
+        while (progress < 1.0f) {
+            const auto object = weak.lock();
+            if (object == nullptr || object->isDestroyed()) {
+                break;
+            }
+            progress += kPopupGrowRate * engine().time().deltaTime;
+            object->localScale = platform::Vector3::Lerp(from, to, progress);
+            co_await platform::WaitForFrame{};
+        }
+    }
+    DisplayCoinParticle();
+}
+
+void SlotMachine::continueGameAfterFreeSpin() {
+    SetShown(popups[kFreeSpinResultPopup], false);
+    StopParticle();
+    CheckForNextSpin();
+}
+
+void SlotMachine::StopSlotMachine() {
+    if (MenuController::insance != nullptr) {
+        SetShown(MenuController::insance->StopBtn, false);
+    }
+    GLOBAL::autoSpin = 0;
+}
+
+void SlotMachine::ReportScore(std::int64_t score, std::string leaderboardID) {
+    platform::LogLine("Reporting score " + std::to_string(score) + " on leaderboard " +
+                      leaderboardID);
+    platform::Leaderboard* leaderboard = platform::Services::leaderboard();
+    if (leaderboard == nullptr) {
+        return;
+    }
+    // The completion may come after the screen is gone: it only writes the log.
+    leaderboard->ReportScore(score, std::move(leaderboardID), [](bool success) {
+        platform::LogLine(success ? "Reported score successfully" : "Failed to report score");
+    });
+}
+
+void SlotMachine::OnDoubleUpOpened() {
+    // The stopped routines would have closed their popups and the coin shower, and counted the
+    // win up to the end; the double-up game takes over the decision of what comes next, so no
+    // delayed next-step call may fire while it is open.
+    for (int index = 0; index < kFreeSpinResultPopup; ++index) {
+        SetShown(popups[static_cast<std::size_t>(index)], false);
+    }
+    StopParticle();
+    isPopupAnimated = false;
+    isPopupDisplayed = true;
+    CancelInvoke("CheckForNextSpin");
+    CancelInvoke("performNextAutoSpin");
+    ShowTotalWin(GLOBAL::CurrentWin);
+    ShowCredits();
+    // Pulses stopped half-way would leave symbols enlarged.
+    for (int i = 0; i < REEL_COUNT; ++i) {
+        if (Reel* reel = ReelAt(i)) {
+            for (platform::SceneObject* symbol : reel->objectList) {
+                symbol->localScale = platform::Vector3::one();
+            }
+        }
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,160 @@
+// One spin: credit check and debit, the reels set moving, the timed stops, the symbol grid, and
+// the fixed order of the steps that follow.
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/controls/GuiManager.h"
+#include "game/controls/MenuController.h"
+#include "game/machine/LineManager.h"
+#include "game/machine/Reel.h"
+#include "game/machine/ReelObject.h"
+#include "game/machine/SlotMachine.h"
+#include "game/progression/ProgressBar.h"
+#include "game/state/CONSTANT.h"
+#include "game/state/GLOBAL.h"
+#include "platform/Services.h"
+#include "platform/core/SceneObject.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kReelSpeedStep = 0.05f;
+constexpr float kStopDelayStep = 0.1f;
+// The grid is read this many times the last stop delay after the last reel was told to stop,
+// by which time every reel has snapped (a reel snaps within three frames).
+constexpr float kSettleFactor = 1.2f;
+
+std::int64_t SpinCost() {
+    // The product is taken in 32 bits, as the bet controls show it.
+    return static_cast<std::int64_t>(GLOBAL::selectedLine * GLOBAL::selectedbet);
+}
+
+}  // namespace
+
+bool SlotMachine::isEnoughCredit() const {
+    return static_cast<std::int64_t>(GLOBAL::totalCredit) - SpinCost() >= 0;
+}
+
+void SlotMachine::SpinSlotMachine() {
+    // Only a free spin goes without a debit, so any spin that will be debited is checked, even
+    // the paid spin that follows a free-spin run cut short by leaving the machine.
+    if (GLOBAL::freeSpin <= 0 && !isEnoughCredit()) {
+        enableSpinBtn();
+        platform::LogLine("Not Enough Money");
+        return;
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayRollingSound();
+    }
+    if (LineManager::instance != nullptr) {
+        LineManager::instance->DisableAllLines();
+    }
+    if (GLOBAL::freeSpin <= 0 && ProgressBar::instance != nullptr) {
+        ProgressBar::instance->WinningProgress();
+    }
+    CalculateCredit();
+    SetShown(DoubleUpBtn, false);
+    if (MenuController::insance != nullptr) {
+        SetShown(MenuController::insance->AutoSpinMenu, false);
+    }
+    disableSpinBtn();
+    for (int i = 0; i < REEL_COUNT; ++i) {
+        if (Reel* reel = ReelAt(i)) {
+            reel->isStop = false;
+            reel->reelSpeed = static_cast<float>(i) * kReelSpeedStep + speed;
+            reel->SpinReel();
+        }
+    }
+    StartCoroutine("WaitForStopSlot", WaitForStopSlot());
+}
+
+void SlotMachine::CalculateCredit() {
+    GLOBAL::CurrentWin = 0.0f;
+    if (GLOBAL::freeSpin > 0) {
+        if (txtFreeSpin != nullptr) {
+            txtFreeSpin->text = "Enjoy " + std::to_string(GLOBAL::freeSpin) + " Free spin";
+        }
+        GLOBAL::freeSpin -= 1;
+    } else if (GLOBAL::autoSpin > 0) {
+        if (txtFreeSpin != nullptr) {
+            txtFreeSpin->text = std::to_string(GLOBAL::autoSpin) + " Auto Spin";
+        }
+        GLOBAL::totalCredit = GLOBAL::totalCredit - SpinCost();
+        GLOBAL::autoSpin -= 1;
+    } else {
+        if (txtFreeSpin != nullptr) {
+            txtFreeSpin->text.clear();
+        }
+        GLOBAL::totalCredit = GLOBAL::totalCredit - SpinCost();
+    }
+    DisplayCredit();
+}
+
+platform::TimedRoutine SlotMachine::WaitForStopSlot() {
+    co_await platform::WaitForSeconds{CONSTANT::SPIN_SLOT_TIME};
+    reelNo = 0;
+    reelStopTime = CONSTANT::SPIN_SLOT_TIME;
+    StartCoroutine("StopAllReel", StopAllReel());
+}
+
+platform::TimedRoutine SlotMachine::StopAllReel() {
+    co_await platform::WaitForSeconds{reelStopTime};
+    if (Reel* reel = ReelAt(reelNo)) {
+        reel->isStop = true;
+    }
+    ++reelNo;
+    if (reelNo < REEL_COUNT) {
+        reelStopTime += kStopDelayStep;
+        StartCoroutine("StopAllReel", StopAllReel());
+        co_return;
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->StopRollingSound();
+    }
+    co_await platform::WaitForSeconds{reelStopTime * kSettleFactor};
+    SetAllCurrentReelObjects();
+    CheckingForWin();
+}
+
+void SlotMachine::SetAllCurrentReelObjects() {
+    for (int reel = 0; reel < REEL_COUNT; ++reel) {
+        const Reel* strip = ReelAt(reel);
+        for (int row = 0; row < GRID_ROWS; ++row) {
+            int kind = 0;
+            if (strip != nullptr && row < static_cast<int>(strip->objectList.size())) {
+                if (const auto* symbol =
+                        strip->objectList[static_cast<std::size_t>(row)]->GetComponent<ReelObject>()) {
+                    kind = symbol->objectType;
+                }
+            }
+            slotObjects[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)] = kind;
+        }
+    }
+}
+
+void SlotMachine::PrformSpinOverActions() {
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayGamePlaySound();
+    }
+    isBonusActive = false;
+    EvaluateScatters();
+    EvaluatePaylines();
+    if (LineManager::instance != nullptr) {
+        LineManager::instance->TurnBasedLineDisplay();
+    }
+    if (GuiManager::instance != nullptr) {
+        GuiManager::instance->StoreGameMoney();
+    }
+    DisplayCredit();
+    if (MenuController::insance != nullptr) {
+        SetShown(MenuController::insance->StopBtn, false);
+    }
+    if (isPopupAnimated) {
+        Invoke("CheckForNextSpin", static_cast<float>(animationtime), [this] { CheckForNextSpin(); });
+    } else {
+        CheckForNextSpin();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "game/menus/BackButtonManager.h"
+
+#include "game/menus/MenuManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace game {
+namespace {
+constexpr int kMainMenuScene = 0;
+}
+
+void BackButtonManager::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+}
+
+void BackButtonManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void BackButtonManager::Update() {
+    if (!engine().input().backKeyDown || engine().activeSceneIndex() != kMainMenuScene) {
+        return;
+    }
+    MenuManager* menu = MenuManager::instance;
+    if (menu == nullptr) {
+        return;
+    }
+    if (menu->themeSelection != nullptr && menu->themeSelection->activeInHierarchy()) {
+        menu->OnBack();
+    } else if (menu->mainMenu != nullptr && menu->mainMenu->activeInHierarchy()) {
+        menu->ShowConfirmationWindow();
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,132 @@
+#include "game/menus/MenuManager.h"
+
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/progression/BonusManager.h"
+#include "game/state/CONSTANT.h"
+#include "game/state/GLOBAL.h"
+#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/Device.h"
+#include "platform/store/PrefsStore.h"
+
+namespace game {
+namespace {
+
+const std::string kRemoveAdsKey = "RemoveAds";
+const std::string kCurrentPanelKey = "CurrentPanel";
+const std::string kSoundKey = "SLOT_GAME_SOUND";
+constexpr int kStartingBalance = 100000;
+constexpr int kThemeSelectionPanel = 1;
+
+void SetShown(platform::SceneObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+void PlayClick() {
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayButtonClickSound();
+    }
+}
+
+}  // namespace
+
+void MenuManager::Start() {
+    platform::PrefsStore& prefs = platform::Services::prefs();
+    if (!prefs.HasKey(kRemoveAdsKey)) {
+        prefs.SetInt(kRemoveAdsKey, 0);
+    }
+    instance = this;
+    platform::Services::device().SetNeverSleep();
+    if (!prefs.HasKey(CONSTANT::GAME_MONEY_STRING)) {
+        GLOBAL::WriteStoredBalance(kStartingBalance);
+    }
+    if (prefs.HasKey(kCurrentPanelKey)) {
+        panelNo = prefs.GetInt(kCurrentPanelKey);
+        if (panelNo == kThemeSelectionPanel) {
+            prefs.SetInt(kCurrentPanelKey, 0);
+            OnPlay();
+        }
+    }
+    SetSoundButton();
+    addBonusManager();
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayMainSceneSound();
+    }
+}
+
+void MenuManager::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void MenuManager::OnPlay() {
+    PlayClick();
+    SetShown(mainMenu, false);
+    SetShown(themeSelection, true);
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayThemeSelectionSceneSound();
+    }
+}
+
+void MenuManager::OnBack() {
+    PlayClick();
+    SetShown(mainMenu, true);
+    SetShown(themeSelection, false);
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayMainSceneSound();
+    }
+}
+
+void MenuManager::SetSoundButton() {
+    if (soundButton == nullptr || soundButton->toggle() == nullptr) {
+        return;
+    }
+    platform::PrefsStore& prefs = platform::Services::prefs();
+    const bool on = !prefs.HasKey(kSoundKey) || prefs.GetInt(kSoundKey) == 1;
+    platform::Toggle& toggle = *soundButton->toggle();
+    toggle.isOn = on;
+    if (soundButton->sprite() != nullptr) {
+        soundButton->sprite()->sprite = on ? toggle.onSprite : toggle.offSprite;
+    }
+}
+
+void MenuManager::OnSound() {
+    PlayClick();
+    if (soundButton != nullptr && soundButton->toggle() != nullptr &&
+        SoundManager::instance != nullptr) {
+        SoundManager::instance->SetSound(soundButton->toggle()->isOn);
+    }
+}
+
+void MenuManager::addBonusManager() {
+    if (engine().FindIncludingInactive(BONUS_OBJECT_NAME) != nullptr || !BonusManagerObjectPrefeb) {
+        return;
+    }
+    platform::SceneObject& copy = engine().Instantiate(BonusManagerObjectPrefeb, {}, nullptr);
+    copy.setName(BONUS_OBJECT_NAME);
+}
+
+void MenuManager::WatchRewardedVideoAd() {
+    // Rewarded videos come from the advert service; a build without one has nothing to show.
+}
+
+void MenuManager::ShowConfirmationWindow() {
+    SetShown(BonusMessage, BonusManager::instance != nullptr && BonusManager::instance->showLable);
+    SetShown(confirmationPanel, true);
+}
+
+void MenuManager::HideConfirmationWindow() {
+    SetShown(confirmationPanel, false);
+}
+
+void MenuManager::OnOkButtonClick() {
+    engine().Quit();
+}
+
+}  // namespace game

@@ -1,0 +1,72 @@
+#include "game/menus/MessagePopupScript.h"
+
+#include "game/machine/SlotMachine.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace game {
+namespace {
+
+constexpr int kMachineScene = 1;
+
+void SetMachineFocus(bool focused) {
+    if (SlotMachine::instance != nullptr) {
+        SlotMachine::instance->IsGameSceneactive = focused;
+    }
+}
+
+}  // namespace
+
+void MessagePopupScript::Awake() {
+    if (instance != nullptr && instance != this) {
+        engine().Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine().DontDestroyOnLoad(gameObject());
+    WatchBackKey();
+}
+
+void MessagePopupScript::Start() {
+    // A message asked for in the very first frame must not be swallowed by the initial hiding.
+    if (!hasShownMessage) {
+        gameObject().SetActive(false);
+    }
+}
+
+void MessagePopupScript::OnDestroy() {
+    if (instance == this) {
+        instance = nullptr;
+    }
+}
+
+void MessagePopupScript::DisplayPopupWithMessage(std::string msg) {
+    if (engine().activeSceneIndex() == kMachineScene) {
+        SetMachineFocus(false);
+    }
+    hasShownMessage = true;
+    gameObject().SetActive(true);
+    if (MessageBox != nullptr) {
+        MessageBox->text = std::move(msg);
+    }
+}
+
+void MessagePopupScript::HidePopup() {
+    gameObject().SetActive(false);
+    if (engine().activeSceneIndex() == kMachineScene) {
+        SetMachineFocus(true);
+    }
+}
+
+void MessagePopupScript::WatchBackKey() {
+    Invoke("WatchBackKey", 0.0f, [this] {
+        // On the main menu the back key belongs to the menu; only the button closes the popup.
+        if (engine().input().backKeyDown && gameObject().activeSelf() &&
+            engine().activeSceneIndex() == kMachineScene) {
+            HidePopup();
+        }
+        WatchBackKey();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,167 @@
+// What opens over the machine: the win popups and coin showers, the free-spin result, the
+// bonus-win popup, the level-up message, the bonus-game panels and the double-up panel.
+#include <array>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/controls/GuiManager.h"
+#include "game/machine/SlotMachine.h"
+#include "game/progression/ProgressBar.h"
+#include "game/scenes/AssetCatalog.h"
+#include "game/scenes/GameSceneLayout.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace game::game_scene {
+
+namespace {
+
+constexpr float kMessageTextSize = 0.6f;
+constexpr int kCoinShowers = 3;
+constexpr float kCoinShowerSpacing = 6.0f;
+constexpr float kCoinShowerY = -3.5f;
+
+// Popups 0..5 in order: their pictures carry their whole message.
+constexpr std::array<const char*, 6> kPopupPictures{
+    "Common/Popups/free_spins", "Common/Popups/bonus",    "Common/Popups/win_mega",
+    "Common/Popups/win_super",  "Common/Popups/win_big",  "Common/Popups/win_nice"};
+
+platform::SceneObject& Popup(platform::Engine& engine, std::string name, const char* picture,
+                             int order) {
+    platform::SceneObject& popup = AddPicture(engine, nullptr, std::move(name), picture, order,
+                                              kWindowCentre);
+    popup.SetActive(false);
+    return popup;
+}
+
+platform::TextLabel& Message(platform::Engine& engine, platform::SceneObject& popup,
+                             std::string name, int order, int widthPixels) {
+    platform::TextLabel& label =
+        *AddText(engine, &popup, std::move(name), {}, order + 1, {0.0f, 0.6f, 0.0f},
+                 kMessageTextSize)
+             .label();
+    label.maxWidth = Units(widthPixels - 80);
+    return label;
+}
+
+platform::SceneObject& Continue(platform::Engine& engine, platform::SceneObject& popup,
+                                std::string name, int order, float y,
+                                std::function<void()> onClick) {
+    return AddButton(engine, &popup, std::move(name), "Common/UI/button_continue", 230, 70,
+                     order + 2, {0.0f, y, 0.0f}, std::move(onClick));
+}
+
+void CoinShowers(platform::Engine& engine, SlotMachine& machine) {
+    const platform::SpritePtr coin = engine.resources().LoadSprite("Common/Effects/coin");
+    for (int k = 0; k < kCoinShowers; ++k) {
+        platform::SceneObject& object = engine.CreateObject("coinParticles" + std::to_string(k));
+        object.localPosition = {kCoinShowerSpacing * static_cast<float>(k - 1), kCoinShowerY, 0};
+        platform::ParticleEffect& shower = object.AddParticles();
+        shower.settings.sprite = coin;
+        shower.settings.emitPerSecond = 45.0f;
+        shower.settings.duration = 2.5f;
+        shower.settings.velocity = {0.0f, 10.0f};
+        shower.settings.velocityJitter = {6.0f + 2.0f * static_cast<float>(k), 3.0f};
+        shower.settings.emitArea = {3.0f, 0.4f};
+        shower.settings.spin = 1.5f;
+        shower.settings.sortingOrder = kCoinOrder;
+        machine.coinParticles.push_back(&shower);
+    }
+}
+
+// An empty bonus-game or double-up panel: it covers the machine and offers one way back, the
+// same way back its game takes when it ends.
+platform::SceneObject& Panel(platform::Engine& engine, std::string name,
+                             std::function<void(platform::SceneObject&)> handBack) {
+    platform::SceneObject& panel = engine.CreateObject(std::move(name));
+    AddScreenCover(engine, &panel, panel.name() + "Cover", kPanelOrder);
+    platform::SceneObject* self = &panel;
+    Continue(engine, panel, panel.name() + "Continue", kPanelOrder, 0.0f,
+             [self, handBack] { handBack(*self); });
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+void BuildWinPopups(platform::Engine& engine, GameSceneParts& parts) {
+    SlotMachine& machine = *parts.machine;
+    for (std::size_t k = 0; k < kPopupPictures.size(); ++k) {
+        machine.popups[k] =
+            &Popup(engine, "popups" + std::to_string(k), kPopupPictures[k], kPopupOrder);
+    }
+    // The free-spin result waits for its button; nothing behind it can be touched meanwhile.
+    platform::SceneObject& result =
+        Popup(engine, "popups6", "Common/Popups/free_spin_result", kResultPopupOrder);
+    AddScreenCover(engine, &result, "popups6Cover", kResultPopupOrder - 1);
+    machine.freeSpinMoneyWon = &Message(engine, result, "freeSpinMoneyWon", kResultPopupOrder, 660);
+    SlotMachine* m = &machine;
+    Continue(engine, result, "continueGameAfterFreeSpin", kResultPopupOrder, -2.3f,
+             [m] { m->continueGameAfterFreeSpin(); });
+    machine.popups[6] = &result;
+    CoinShowers(engine, machine);
+}
+
+void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
+    SlotMachine* machine = parts.machine;
+    GuiManager& gui = *parts.gui;
+    ProgressBar& progress = *parts.progress;
+
+    // The level-up message and the layer behind it that a touch dismisses.
+    ProgressBar* bar = &progress;
+    progress.transperentBg =
+        &AddScreenCover(engine, nullptr, "transperentBg", kLevelUpOrder - 1, [bar] {
+            bar->HideText();
+        });
+    progress.transperentBg->SetActive(false);
+    platform::SceneObject& levelUp = Popup(engine, "ProgressText", "Common/Popups/level_up",
+                                           kLevelUpOrder);
+    platform::TextLabel& levelText = levelUp.AddLabel();
+    levelText.sortingOrder = kLevelUpOrder + 1;
+    levelText.fontSize = kMessageTextSize;
+    levelText.maxWidth = Units(660 - 80);
+    progress.ProgressText = &levelUp;
+
+    // The bonus-win popup; its button hands the spin back to the machine.
+    platform::SceneObject& winPopUp =
+        Popup(engine, "winPopUp", "Common/Popups/bonus_win", kBonusWinPopupOrder);
+    AddScreenCover(engine, &winPopUp, "winPopUpCover", kBonusWinPopupOrder - 1);
+    Message(engine, winPopUp, "txtMessage", kBonusWinPopupOrder, 660);
+    GuiManager* g = &gui;
+    Continue(engine, winPopUp, "hideBounsPopup", kBonusWinPopupOrder, -2.3f,
+             [g] { g->hideBounsPopup(); });
+    gui.winPopUp = &winPopUp;
+
+    // The list of line buttons the controls can generate; kept out of sight.
+    platform::SceneObject& list = engine.CreateObject("scrollArea");
+    gui.scrollArea = &list.AddScrollArea();
+    gui.highScoreListAnchor = &engine.CreateObject("highScoreListAnchor", &list);
+    list.SetActive(false);
+    gui.lineButton = {"lineButton", [&engine, g](platform::SceneObject& button) {
+                          button.AddSprite(engine.resources().LoadSprite("Common/UI/label_box"),
+                                           kControlOrder);
+                          button.AddCollider({Units(200), Units(60), 1.0f});
+                          button.AddButton([g] { g->OnLineButton(); });
+                      }};
+
+    // The double-up game and the bonus games take these panels over; until they do, a panel
+    // hands back the way its game does when it ends, so the machine never waits on an empty one.
+    gui.doubleUpPanel = &Panel(engine, "doubleUpPanel", [machine](platform::SceneObject& panel) {
+        panel.SetActive(false);
+        if (SoundManager::instance != nullptr) {
+            SoundManager::instance->PlayGamePlaySound();
+        }
+        machine->IsGameSceneactive = true;
+        machine->CheckForNextSpin();
+    });
+    for (int theme = 1; theme <= assets::THEME_COUNT; ++theme) {
+        machine->GamePlays.push_back(&Panel(engine, "GamePlays" + std::to_string(theme - 1),
+                                            [machine](platform::SceneObject& panel) {
+                                                panel.SetActive(false);
+                                                machine->IsGameSceneactive = true;
+                                                machine->PrformSpinOverActions();
+                                            }));
+    }
+}
+
+}  // namespace game::game_scene

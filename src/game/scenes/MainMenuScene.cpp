@@ -1,0 +1,161 @@
+#include "game/scenes/MainMenuScene.h"
+
+#include <array>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/menus/BackButtonManager.h"
+#include "game/menus/MenuManager.h"
+#include "game/progression/BonusManager.h"
+#include "game/progression/ThemeManager.h"
+#include "game/scenes/MenuParts.h"
+#include "game/scenes/MessagePopup.h"
+#include "game/scenes/SceneTransition.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace game {
+namespace {
+
+using menu_parts::AddPicture;
+using menu_parts::AddPictureButton;
+using menu_parts::AddText;
+using menu_parts::Units;
+
+// Back to front: the screen, the panels, the quit confirmation, the bonus popup. The message
+// popup and the transition halves lie in front of all of them.
+constexpr int kBackgroundOrder = 0;
+constexpr int kPanelOrder = 10;
+constexpr int kConfirmationOrder = 300;
+constexpr int kBonusPopupOrder = 350;
+
+constexpr float kTextSize = 0.55f;
+constexpr float kSmallTextSize = 0.45f;
+
+void AddSoundManager(platform::Engine& engine) {
+    platform::SceneObject& object = engine.CreateObject("SoundManager");
+    auto& sound = object.AddComponent<SoundManager>();
+    sound.mainBG = &engine.CreateObject("mainBG", &object).AddAudio("Sounds/music_main", true);
+    sound.selectThemeBG =
+        &engine.CreateObject("selectThemeBG", &object).AddAudio("Sounds/music_theme_select", true);
+    sound.ClickButton =
+        &engine.CreateObject("ClickButton", &object).AddAudio("Sounds/click", false);
+}
+
+platform::SceneObject& BuildMainPanel(platform::Engine& engine, MenuManager& menu) {
+    platform::SceneObject& panel = engine.CreateObject("mainMenu");
+    AddPicture(engine, &panel, "Logo", "MainMenu/logo", kPanelOrder, {0.0f, 3.4f, 0.0f});
+    AddPictureButton(engine, &panel, "PlayButton", "MainMenu/play", 320, 120, kPanelOrder + 1,
+                     {0.0f, -1.6f, 0.0f}, [&menu] { menu.OnPlay(); });
+
+    platform::SceneObject& sound = AddPicture(engine, &panel, "soundButton", "MainMenu/sound_on",
+                                              kPanelOrder + 1, {-10.9f, -5.6f, 0.0f});
+    sound.AddCollider({Units(96), Units(96), 1.0f});
+    platform::Toggle& toggle = sound.AddToggle([&menu](bool) { menu.OnSound(); });
+    toggle.onSprite = engine.resources().LoadSprite("MainMenu/sound_on");
+    toggle.offSprite = engine.resources().LoadSprite("MainMenu/sound_off");
+    menu.soundButton = &sound;
+
+    AddPictureButton(engine, &panel, "RewardedVideoButton", "MainMenu/video", 260, 96,
+                     kPanelOrder + 1, {9.6f, -5.6f, 0.0f},
+                     [&menu] { menu.WatchRewardedVideoAd(); });
+    return panel;
+}
+
+platform::SceneObject& BuildThemePanel(platform::Engine& engine, MenuManager& menu) {
+    platform::SceneObject& panel = engine.CreateObject("themeSelection");
+    panel.SetActive(false);
+    auto& themes = panel.AddComponent<ThemeManager>();
+
+    AddText(engine, &panel, "ThemeSelectionTitle", "Choose Your Machine", kPanelOrder,
+            {0.0f, 5.2f, 0.0f}, 0.8f);
+    const std::array<void (ThemeManager::*)(), ThemeManager::THEME_COUNT> handlers{
+        &ThemeManager::OnTheme1, &ThemeManager::OnTheme2, &ThemeManager::OnTheme3};
+    for (int k = 0; k < ThemeManager::THEME_COUNT; ++k) {
+        const std::string number = std::to_string(k + 1);
+        const auto index = static_cast<std::size_t>(k);
+        const auto handler = handlers[index];
+        platform::SceneObject& button =
+            AddPictureButton(engine, &panel, "Theme" + number, "MainMenu/theme_" + number, 320, 230,
+                             kPanelOrder + 1, {-8.0f + 8.0f * static_cast<float>(k), 0.8f, 0.0f},
+                             [&themes, handler] { (themes.*handler)(); });
+        themes.Themes[index] = &button;
+        themes.themeLocks[index] =
+            &AddPicture(engine, &button, "Theme" + number + "Lock", "MainMenu/lock",
+                        kPanelOrder + 2, {0.0f, 0.0f, 0.0f});
+    }
+
+    platform::SceneObject& unlock = AddText(engine, &panel, "txtUnLockThememsg", "",
+                                            kPanelOrder + 2, {0.0f, -2.7f, 0.0f}, kTextSize);
+    unlock.SetActive(false);
+    themes.txtUnLockThememsg = &unlock;
+    themes.txtBonusTimerMsg = AddText(engine, &panel, "txtBonusTimerMsg", " ", kPanelOrder + 2,
+                                      {0.0f, -4.8f, 0.0f}, kTextSize)
+                                  .label();
+
+    AddPictureButton(engine, &panel, "ThemeBackButton", "Common/UI/button_prev", 80, 80,
+                     kPanelOrder + 1, {-11.6f, 6.1f, 0.0f}, [&menu] { menu.OnBack(); });
+    return panel;
+}
+
+platform::SceneObject& BuildConfirmation(platform::Engine& engine, MenuManager& menu) {
+    platform::SceneObject& panel = engine.CreateObject("confirmationPanel");
+    panel.SetActive(false);
+    menu_parts::AddTouchBlocker(engine, &panel, "ConfirmationBlocker", kConfirmationOrder);
+    AddPicture(engine, &panel, "ConfirmationFrame", "MainMenu/confirm_panel",
+               kConfirmationOrder + 1, {});
+    AddText(engine, &panel, "ConfirmationQuestion", "Do you really want to leave?",
+            kConfirmationOrder + 2, {0.0f, 2.2f, 0.0f}, kTextSize);
+
+    platform::SceneObject& note = AddText(
+        engine, &panel, "BonusMessage", "Stay a little longer:\nyour timed bonus is on its way!",
+        kConfirmationOrder + 2, {0.0f, 0.4f, 0.0f}, kSmallTextSize);
+    note.SetActive(false);
+    menu.BonusMessage = &note;
+
+    AddPictureButton(engine, &panel, "OkButton", "Common/UI/button_ok", 190, 70,
+                     kConfirmationOrder + 2, {-2.6f, -2.2f, 0.0f},
+                     [&menu] { menu.OnOkButtonClick(); });
+    AddPictureButton(engine, &panel, "CancelButton", "Common/UI/button_cancel", 190, 70,
+                     kConfirmationOrder + 2, {2.6f, -2.2f, 0.0f},
+                     [&menu] { menu.HideConfirmationWindow(); });
+    return panel;
+}
+
+// The timed bonus object outlives the menu scene, so everything its component shows must be
+// part of it too.
+void BuildBonusManagerObject(platform::SceneObject& object) {
+    platform::Engine& engine = object.engine();
+    auto& bonus = object.AddComponent<BonusManager>();
+
+    platform::SceneObject& popup = engine.CreateObject("popupObject", &object);
+    popup.SetActive(false);
+    menu_parts::AddTouchBlocker(engine, &popup, "BonusPopupBlocker", kBonusPopupOrder);
+    AddPicture(engine, &popup, "BonusPopupFrame", "MainMenu/bonus_popup", kBonusPopupOrder + 1, {});
+    platform::SceneObject& text = AddText(engine, &popup, "bonusText", "", kBonusPopupOrder + 2,
+                                          {0.0f, 0.6f, 0.0f}, kTextSize);
+    AddPictureButton(engine, &popup, "BonusPopupOk", "Common/UI/button_ok", 190, 70,
+                     kBonusPopupOrder + 2, {0.0f, -2.3f, 0.0f}, [&bonus] { bonus.hidePopup(); });
+    bonus.popupObject = &popup;
+    bonus.bonusText = text.label();
+}
+
+}  // namespace
+
+void BuildMainMenuScene(platform::Engine& engine) {
+    AddPicture(engine, nullptr, "MainMenuBackground", "MainMenu/background", kBackgroundOrder, {});
+    AddSoundManager(engine);
+
+    platform::SceneObject& managerObject = engine.CreateObject("MenuManager");
+    auto& menu = managerObject.AddComponent<MenuManager>();
+    menu.mainMenu = &BuildMainPanel(engine, menu);
+    menu.themeSelection = &BuildThemePanel(engine, menu);
+    menu.confirmationPanel = &BuildConfirmation(engine, menu);
+    menu.BonusManagerObjectPrefeb = {MenuManager::BONUS_OBJECT_NAME, BuildBonusManagerObject};
+
+    BuildSceneTransition(engine);
+    engine.CreateObject("BackButtonManager").AddComponent<BackButtonManager>();
+    BuildMessagePopup(engine);
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Math.h"
+
+namespace platform {
+class Engine;
+class SceneObject;
+}  // namespace platform
+
+namespace game::menu_parts {
+
+// Scene units covered by a picture of `pixels` pixels.
+float Units(int pixels);
+
+// A child (or root, without `parent`) showing the picture `path` at `position` (local).
+platform::SceneObject& AddPicture(platform::Engine& engine, platform::SceneObject* parent,
+                                  std::string name, const std::string& path, int sortingOrder,
+                                  platform::Vector3 position);
+
+// A picture of `widthPixels` x `heightPixels` that calls `onClick` when touched.
+platform::SceneObject& AddPictureButton(platform::Engine& engine, platform::SceneObject* parent,
+                                        std::string name, const std::string& path, int widthPixels,
+                                        int heightPixels, int sortingOrder,
+                                        platform::Vector3 position, std::function<void()> onClick);
+
+// A text label; `fontSize` is the line height in scene units.
+platform::SceneObject& AddText(platform::Engine& engine, platform::SceneObject* parent,
+                               std::string name, std::string text, int sortingOrder,
+                               platform::Vector3 position, float fontSize);
+
+// A translucent dark cover over the whole screen, whatever its shape, that swallows every
+// touch aimed at what lies behind it.
+platform::SceneObject& AddTouchBlocker(platform::Engine& engine, platform::SceneObject* parent,
+                                       std::string name, int sortingOrder);
+
+}  // namespace game::menu_parts
