@@ -1,0 +1,104 @@
+// The payline pictures: one transparent picture per payline, laid over the reel window, with
+// the exact path the payline pays, taken from the game's payline table.
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "Drawings.h"
+#include "Glow.h"
+#include "PaylineGeometry.h"
+#include "Shapes.h"
+#include "Text.h"
+
+namespace baker {
+namespace {
+
+std::vector<Point> linePath(int line, double width, double height) {
+    const double sx = width / WINDOW_WIDTH;
+    const double sy = height / WINDOW_HEIGHT;
+    std::vector<Point> points;
+    points.push_back({LINE_END_INSET * sx, lineEndHeight(line, Side::Left) * sy});
+    const auto& pattern = game::LinePattern::allLinePattern[static_cast<std::size_t>(line)];
+    for (int reel = 0; reel < REELS; ++reel) {
+        const Point centre = cellCentre(reel, pattern[static_cast<std::size_t>(reel)]);
+        points.push_back({centre.x * sx, centre.y * sy});
+    }
+    points.push_back({width - LINE_END_INSET * sx, lineEndHeight(line, Side::Right) * sy});
+    return points;
+}
+
+void tracePath(cairo_t* cr, const std::vector<Point>& points) {
+    cairo_new_path(cr);
+    for (const Point& point : points) {
+        cairo_line_to(cr, point.x, point.y);
+    }
+}
+
+void strokePath(cairo_t* cr, const std::vector<Point>& points, double width, Rgba colour) {
+    tracePath(cr, points);
+    setSource(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+}
+
+void drawEndMarker(Canvas& canvas, Point at, int number, Rgba colour) {
+    cairo_t* cr = canvas.cr();
+    constexpr double radius = 11.5;
+    softShadow(
+        canvas,
+        [&](cairo_t* target) {
+            cairo_arc(target, at.x, at.y, radius, 0, 2 * std::numbers::pi);
+            cairo_fill(target);
+        },
+        3.0, 1.5, 0.7);
+    {
+        SavedState saved(cr);
+        cairo_arc(cr, at.x, at.y, radius, 0, 2 * std::numbers::pi);
+        Pattern body = radialPattern(at.x - 3, at.y - 4, 1, at.x, at.y, radius);
+        addStop(body.get(), 0.0, colour.lighter(0.55));
+        addStop(body.get(), 1.0, colour.darker(0.35));
+        cairo_set_source(cr, body.get());
+        cairo_fill_preserve(cr);
+        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
+        cairo_set_line_width(cr, 1.8);
+        cairo_stroke(cr);
+    }
+    TextStyle style;
+    style.size = 13.0;
+    style.outline = Rgba{0, 0, 0, 0.85};
+    style.outlineWidth = 1.8;
+    drawText(canvas, std::to_string(number), at.x, at.y, style);
+}
+
+void drawPayline(Canvas& canvas, const DrawRequest& request) {
+    const int line = request.index - 1;
+    const Rgba colour = lineColour(line);
+    const std::vector<Point> points = linePath(line, canvas.width(), canvas.height());
+    cairo_t* cr = canvas.cr();
+    glow(
+        canvas,
+        [&](cairo_t* target) {
+            tracePath(target, points);
+            cairo_set_line_width(target, 14.0);
+            cairo_set_line_join(target, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(target);
+        },
+        colour.withAlpha(0.85), 10.0, 1.4);
+    strokePath(cr, points, 11.0, Rgba{0, 0, 0, 0.55});
+    strokePath(cr, points, 8.0, colour);
+    strokePath(cr, points, 2.6, colour.lighter(0.75));
+    drawEndMarker(canvas, points.front(), request.index, colour);
+    drawEndMarker(canvas, points.back(), request.index, colour);
+}
+
+}  // namespace
+
+DrawingList paylineDrawings() {
+    return {{"Common/Lines/line_{k}", drawPayline}};
+}
+
+}  // namespace baker

@@ -1,0 +1,89 @@
+// Draws every picture of the game's asset catalogue into an output folder, as PNG files at
+// <folder>/<catalogue path>.png. Run by the build (target "assets"); nothing it makes is kept
+// in the repository.
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include "BakePlan.h"
+#include "Text.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void printUsage(std::FILE* stream) {
+    std::fprintf(stream,
+                 "usage: asset_baker OUTPUT_FOLDER\n"
+                 "Draws every picture the game loads into OUTPUT_FOLDER (created if missing).\n");
+}
+
+// Fails early, with the folder's name, rather than after half the pictures were drawn.
+void requireWritableFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw baker::BakeError("cannot create the output folder " + folder.string() + ": " +
+                               error.message());
+    }
+    const std::filesystem::path probe = folder / ".asset_baker_write_test";
+    {
+        std::ofstream file(probe);
+        file << "ok\n";
+        if (!file) {
+            throw baker::BakeError("the output folder " + folder.string() +
+                                   " is not writable (check its permissions and free space)");
+        }
+    }
+    std::filesystem::remove(probe, error);
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        printUsage(stdout);
+        return 0;
+    }
+    if (argc != 2 || std::string_view(argv[1]).empty()) {
+        printUsage(stderr);
+        return 2;
+    }
+    const std::filesystem::path output(argv[1]);
+    try {
+        const Clock::time_point start = Clock::now();
+        baker::requireFonts();
+        requireWritableFolder(output);
+        const std::vector<baker::BakeGroup> groups = baker::planBake();
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < groups.size(); ++i) {
+            const baker::BakeGroup& group = groups[i];
+            const Clock::time_point groupStart = Clock::now();
+            for (const baker::BakeJob& job : group.jobs) {
+                baker::Canvas canvas(job.width, job.height);
+                job.draw(canvas, job.request);
+                canvas.writePng(output / (job.path + ".png"));
+            }
+            total += group.jobs.size();
+            std::printf("asset_baker: [%zu/%zu] %-34s %3zu pictures  %.2f s\n", i + 1,
+                        groups.size(), group.title.c_str(), group.jobs.size(),
+                        secondsSince(groupStart));
+            std::fflush(stdout);
+        }
+        std::printf("asset_baker: %zu pictures in %s (%.1f s)\n", total, output.string().c_str(),
+                    secondsSince(start));
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "asset_baker: error: %s\n", error.what());
+        return 1;
+    }
+}
