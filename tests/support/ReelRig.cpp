@@ -49,7 +49,8 @@ std::string ReelRig::Problem(const RiggedGrid& grid) {
     for (int reel = 0; reel < 5; ++reel) {
         std::map<int, int> specials;
         for (int row = 0; row < 4; ++row) {
-            const int kind = grid.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)];
+            const int kind =
+                grid.cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)];
             if (kind == RiggedGrid::KEEP) {
                 continue;
             }

@@ -39,7 +39,7 @@ struct RiggedGrid {
 // It refuses grids the reels could never show (WILD on reel 1 or 5, a special kind twice on one
 // reel), so a rigged test cannot pass on an impossible result.
 class ReelRig : public platform::Component {
-public:
+  public:
     static ReelRig& Attach(platform::Engine& engine);
 
     void Queue(const RiggedGrid& grid);
@@ -48,7 +48,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     void Apply(int reelIndex, const RiggedGrid& grid);
     static std::string Problem(const RiggedGrid& grid);
 

@@ -8,7 +8,9 @@ namespace {
 constexpr float kBlinkSeconds = 0.2f;
 }
 
-void BlinkLineEffect::Start() { StartCoroutine("BlinkLine", BlinkLine()); }
+void BlinkLineEffect::Start() {
+    StartCoroutine("BlinkLine", BlinkLine());
+}
 
 platform::TimedRoutine BlinkLineEffect::BlinkLine() {
     co_await platform::WaitForSeconds{kBlinkSeconds};

@@ -8,7 +8,7 @@ namespace game {
 // component's routines run. The flag is one for the whole class, so every instance's step flips
 // the same value.
 class BlinkLineEffect : public platform::Component {
-public:
+  public:
     static inline bool isBlink = false;
 
     void Start() override;

@@ -9,7 +9,9 @@ namespace {
 constexpr float kStepSeconds = 2.0f;
 }
 
-void LineManager::Start() { instance = this; }
+void LineManager::Start() {
+    instance = this;
+}
 
 void LineManager::OnDestroy() {
     if (instance == this) {

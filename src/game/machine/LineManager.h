@@ -13,7 +13,7 @@ namespace game {
 // The payline display: one line object per payline, the lines that won in the current spin, and
 // the turn-based cycle that shows all winning lines, then each alone, two seconds per step.
 class LineManager : public platform::Component {
-public:
+  public:
     static inline LineManager* instance = nullptr;
 
     // Configured with the scene: one object per payline, in payline order.
@@ -32,7 +32,7 @@ public:
 
     int currentLineIndex() const { return currentLine; }
 
-private:
+  private:
     void SetLineShown(int lineNo, bool shown);
 
     int currentLine = 0;

@@ -40,10 +40,13 @@ void SlotMachine::OnEnable() {
     IsGameSceneactive = true;
     animationtime = 3;
     // The balance band is recorded here only together with the screen view of the analytics
-    // component; the scene carries none, so enableSpinBtn records it after the first spin.
+    // component; the scene carries none, so the band is first recorded when the controls are
+    // enabled at the end of a spin.
 }
 
-void SlotMachine::OnDisable() { IsGameSceneactive = false; }
+void SlotMachine::OnDisable() {
+    IsGameSceneactive = false;
+}
 
 void SlotMachine::OnDestroy() {
     if (instance == this) {

@@ -25,7 +25,7 @@ class Reel;
 // Timing of one spin, in seconds after SpinSlotMachine: reels told to stop at 1.0, 1.6, 2.3, 3.1
 // and 4.0; the grid is read and evaluated at 5.08.
 class SlotMachine : public platform::Component {
-public:
+  public:
     static inline SlotMachine* instance = nullptr;
 
     static constexpr int REEL_COUNT = 5;
@@ -43,7 +43,7 @@ public:
     platform::TextLabel* txtLevelNumber = nullptr;
     platform::TextLabel* freeSpinMoneyWon = nullptr;
     platform::SceneObject* DoubleUpBtn = nullptr;
-    platform::SceneObject* SpinBtn = nullptr;  // a collider and a sprite
+    platform::SceneObject* SpinBtn = nullptr;       // a collider and a sprite
     std::vector<platform::SceneObject*> GamePlays;  // bonus-game panels, one per theme
     std::vector<platform::SpriteRenderer*> MenuSpriteList;
     platform::SceneObject* instructionPanel = nullptr;
@@ -118,7 +118,8 @@ public:
     float shownScore() const { return scoreToDisplay; }
     Reel* ReelAt(int index) const;
 
-private:
+  private:
+    void EndLastSpinFollowUps();
     void EvaluateScatters();  // after-spin step 3
     void EvaluatePaylines();  // after-spin step 4
     void ShowTotalWin(float win);

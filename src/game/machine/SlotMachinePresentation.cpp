@@ -41,7 +41,9 @@ struct PopupBand {
 // Largest first: the first band the win exceeds picks the popup (and its sound).
 constexpr PopupBand kPopupBands[] = {{200, 2}, {100, 3}, {50, 4}, {30, 5}};
 
-std::int64_t Credits(float amount) { return static_cast<std::int64_t>(amount); }
+std::int64_t Credits(float amount) {
+    return static_cast<std::int64_t>(amount);
+}
 
 }  // namespace
 
@@ -83,7 +85,8 @@ void SlotMachine::DisplayPopUp() {
             if (SoundManager::instance != nullptr) {
                 SoundManager::instance->PlayPopupSound(band.popup);
             }
-            StartCoroutine(PlayPopUpAnimation(popups[static_cast<std::size_t>(band.popup)]));
+            StartCoroutine("PlayPopUpAnimation",
+                           PlayPopUpAnimation(popups[static_cast<std::size_t>(band.popup)]));
             break;
         }
     }

@@ -20,6 +20,7 @@ namespace game {
 namespace {
 
 constexpr float kReelSpeedStep = 0.05f;
+constexpr int kFreeSpinResultPopup = 6;  // waits for its button, never open when a spin starts
 constexpr float kStopDelayStep = 0.1f;
 // The grid is read this many times the last stop delay after the last reel was told to stop,
 // by which time every reel has snapped (a reel snaps within three frames).
@@ -44,6 +45,7 @@ void SlotMachine::SpinSlotMachine() {
         platform::LogLine("Not Enough Money");
         return;
     }
+    EndLastSpinFollowUps();
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayRollingSound();
     }
@@ -67,6 +69,28 @@ void SlotMachine::SpinSlotMachine() {
         }
     }
     StartCoroutine("WaitForStopSlot", WaitForStopSlot());
+}
+
+// Whatever the last spin left running belongs to a spin that is over once a new one starts. A
+// popup that was already showing when that spin's after-spin steps ran (the bonus popup, when
+// the bonus game hands back quickly) overlaps the popup those steps open: the first to close
+// clears the popup flag and gives the spin button back while the other still runs. Left alone,
+// the other popup closing, or the delayed next-step decision, would give the button back again
+// in the middle of the new spin and let a second spin run over it.
+void SlotMachine::EndLastSpinFollowUps() {
+    CancelInvoke("CheckForNextSpin");
+    CancelInvoke("performNextAutoSpin");
+    // When called from one of these two, the stop takes effect at the end of its current step.
+    StopCoroutine("WaitForAutoSpin");
+    StopCoroutine("WaitForFreeSpin");
+    if (IsRoutineRunning("PlayPopUpAnimation")) {
+        StopCoroutine("PlayPopUpAnimation");
+        for (int index = 0; index < kFreeSpinResultPopup; ++index) {
+            SetShown(popups[static_cast<std::size_t>(index)], false);
+        }
+        StopParticle();
+        isPopupAnimated = false;
+    }
 }
 
 void SlotMachine::CalculateCredit() {
@@ -123,8 +147,8 @@ void SlotMachine::SetAllCurrentReelObjects() {
         for (int row = 0; row < GRID_ROWS; ++row) {
             int kind = 0;
             if (strip != nullptr && row < static_cast<int>(strip->objectList.size())) {
-                if (const auto* symbol =
-                        strip->objectList[static_cast<std::size_t>(row)]->GetComponent<ReelObject>()) {
+                if (const auto* symbol = strip->objectList[static_cast<std::size_t>(row)]
+                                             ->GetComponent<ReelObject>()) {
                     kind = symbol->objectType;
                 }
             }
@@ -151,7 +175,8 @@ void SlotMachine::PrformSpinOverActions() {
         SetShown(MenuController::insance->StopBtn, false);
     }
     if (isPopupAnimated) {
-        Invoke("CheckForNextSpin", static_cast<float>(animationtime), [this] { CheckForNextSpin(); });
+        Invoke("CheckForNextSpin", static_cast<float>(animationtime),
+               [this] { CheckForNextSpin(); });
     } else {
         CheckForNextSpin();
     }

@@ -57,7 +57,7 @@ void SlotMachine::CheckingForWin() {
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayPopupSound(kBonusPopup);
     }
-    StartCoroutine(PlayPopUpAnimation(popups[kBonusPopup]));
+    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(popups[kBonusPopup]));
     isBonusActive = true;
     // Scatters and paylines of this spin wait until the bonus game hands back.
     Invoke("displayGamePlay", static_cast<float>(animationtime), [this] { displayGamePlay(); });
@@ -103,7 +103,7 @@ void SlotMachine::EvaluateScatters() {
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayPopupSound(kFreeSpinPopup);
     }
-    StartCoroutine(PlayPopUpAnimation(popups[kFreeSpinPopup]));
+    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(popups[kFreeSpinPopup]));
 }
 
 void SlotMachine::EvaluatePaylines() {

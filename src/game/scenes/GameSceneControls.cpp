@@ -37,8 +37,8 @@ void Shimmer(platform::SceneObject& glow, platform::AnimationState& state, float
 
 platform::SceneObject& ThemedButton(platform::Engine& engine, SlotMachine& machine,
                                     std::string name, const std::string& picture, int width,
-                                    int height, platform::Vector3 at,
-                                    std::function<void()> onClick, int order = kControlOrder) {
+                                    int height, platform::Vector3 at, std::function<void()> onClick,
+                                    int order = kControlOrder) {
     platform::SceneObject& button = AddButton(engine, nullptr, std::move(name), kButtons + picture,
                                               width, height, order, at, std::move(onClick));
     machine.MenuSpriteList.push_back(button.sprite());
@@ -105,11 +105,11 @@ void BuildControlBar(platform::Engine& engine, GameSceneParts& parts) {
                                              60, {kLinesCellX + kSocketOffset, kValueY, 0},
                                              [c] { c->OnLineIncrease(); }));
     menu.betText = Value(engine, "betText", kBetCellX);
-    menu.menuButtons.push_back(&ThemedButton(engine, machine, "BetDecreaseBtn", "bet_minus", 60,
-                                             60, {kBetCellX - kSocketOffset, kValueY, 0},
+    menu.menuButtons.push_back(&ThemedButton(engine, machine, "BetDecreaseBtn", "bet_minus", 60, 60,
+                                             {kBetCellX - kSocketOffset, kValueY, 0},
                                              [c] { c->OnBetDecrease(); }));
-    menu.menuButtons.push_back(&ThemedButton(engine, machine, "BetIncreaseBtn", "bet_plus", 60,
-                                             60, {kBetCellX + kSocketOffset, kValueY, 0},
+    menu.menuButtons.push_back(&ThemedButton(engine, machine, "BetIncreaseBtn", "bet_plus", 60, 60,
+                                             {kBetCellX + kSocketOffset, kValueY, 0},
                                              [c] { c->OnBetIncrease(); }));
     menu.totalBetText = Value(engine, "totalBetText", kTotalBetCellX);
     machine.txtTotalWin = Value(engine, "txtTotalWin", kWinCellX);
@@ -125,16 +125,16 @@ void BuildSpinControls(platform::Engine& engine, GameSceneParts& parts) {
     machine.SpinBtn = &ThemedButton(engine, machine, "SpinBtn", "spin", 150, 150, kSpinButton,
                                     [m] { m->SpinSlotMachine(); });
     // Lies on the spin button while a run of automatic spins goes on.
-    menu.StopBtn = &ThemedButton(engine, machine, "StopBtn", "stop", 150, 150, kSpinButton,
-                                 [m] { m->StopSlotMachine(); }, kControlOrder + 1);
+    menu.StopBtn = &ThemedButton(
+        engine, machine, "StopBtn", "stop", 150, 150, kSpinButton, [m] { m->StopSlotMachine(); },
+        kControlOrder + 1);
     menu.StopBtn->SetActive(false);
     menu.menuButtons.push_back(&ThemedButton(engine, machine, "AutoSpinBtn", "auto_spin", 130, 64,
                                              kAutoSpinButton, [c] { c->OnAutoSpin(); }));
 
-    platform::SceneObject& autoMenu =
-        AddPicture(engine, nullptr, "AutoSpinMenu",
-                   "Theme" + std::to_string(GLOBAL::selectedTheme) + "/auto_menu", kAutoMenuOrder,
-                   kAutoMenu);
+    platform::SceneObject& autoMenu = AddPicture(
+        engine, nullptr, "AutoSpinMenu",
+        "Theme" + std::to_string(GLOBAL::selectedTheme) + "/auto_menu", kAutoMenuOrder, kAutoMenu);
     autoMenu.AddCollider({Units(150), Units(300), 1.0f});  // touches between options stop here
     menu.AutoSpinMenu = &autoMenu;
     using Choice = void (MenuController::*)();

@@ -10,7 +10,9 @@ namespace {
 constexpr int kDimPixels = 64;  // the translucent cover picture, stretched
 }
 
-float Units(int pixels) { return static_cast<float>(pixels) / assets::PIXELS_PER_UNIT; }
+float Units(int pixels) {
+    return static_cast<float>(pixels) / assets::PIXELS_PER_UNIT;
+}
 
 platform::SceneObject& AddPicture(platform::Engine& engine, platform::SceneObject* parent,
                                   std::string name, const std::string& path, int sortingOrder,
@@ -46,8 +48,8 @@ platform::SceneObject& AddText(platform::Engine& engine, platform::SceneObject* 
 platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneObject* parent,
                                       std::string name, int sortingOrder,
                                       std::function<void()> onClick) {
-    platform::SceneObject& cover = AddPicture(engine, parent, std::move(name),
-                                              "Common/Popups/dim", sortingOrder, {});
+    platform::SceneObject& cover =
+        AddPicture(engine, parent, std::move(name), "Common/Popups/dim", sortingOrder, {});
     const float picture = Units(kDimPixels);
     // The picture is stretched over the cover; the collider is given in the stretched units.
     cover.localScale = {kScreenCover.x / picture, kScreenCover.y / picture, 1.0f};

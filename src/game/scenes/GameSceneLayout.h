@@ -60,23 +60,24 @@ inline constexpr platform::Vector3 kFreeSpinText{4.8f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kInfoButton{9.8f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kBackButton{11.6f, kTopBandY, 0.0f};
 
-// The control bar (570..720 px): five cells of 256 px, LINES, BET, TOTAL BET, WIN, CREDITS; the
-// value slots sit at 648 px, the minus and plus sockets 98 px either side of a cell's centre.
+// The control bar (570..720 px): five cells, LINES and BET 280 px wide, TOTAL BET, WIN and
+// CREDITS 240 px, as the bar picture draws them; the value slots sit at 648 px, the minus and
+// plus sockets 98 px either side of a cell's centre.
 inline constexpr platform::Vector3 kBottomBar{0.0f, -5.7f, 0.0f};
 inline constexpr float kValueY = -5.76f;
-inline constexpr float kCellWidth = 5.12f;
 inline constexpr float kSocketOffset = 1.96f;
-inline constexpr float kLinesCellX = -2.0f * kCellWidth;
-inline constexpr float kBetCellX = -kCellWidth;
-inline constexpr float kTotalBetCellX = 0.0f;
-inline constexpr float kWinCellX = kCellWidth;
-inline constexpr float kCreditsCellX = 2.0f * kCellWidth;
+inline constexpr float kLinesCellX = -10.0f;   // 140 px
+inline constexpr float kBetCellX = -4.4f;      // 420 px
+inline constexpr float kTotalBetCellX = 0.8f;  // 680 px
+inline constexpr float kWinCellX = 5.6f;       // 920 px
+inline constexpr float kCreditsCellX = 10.4f;  // 1160 px
 
 // The ornament niches either side of the window (24..192 px and 1088..1256 px).
 inline constexpr float kNicheX = 10.64f;
 inline constexpr platform::Vector3 kAutoSpinButton{kNicheX, 2.6f, 0.0f};
-inline constexpr platform::Vector3 kSpinButton{kNicheX, -1.6f, 0.0f};
-inline constexpr platform::Vector3 kDoubleUpButton{-kNicheX, -1.6f, 0.0f};
+// Below the niches' emblems (303..387 px).
+inline constexpr platform::Vector3 kSpinButton{kNicheX, -2.2f, 0.0f};
+inline constexpr platform::Vector3 kDoubleUpButton{-kNicheX, -2.2f, 0.0f};
 // The automatic-spin choices open over the fifth reel, beside their button.
 inline constexpr platform::Vector3 kAutoMenu{7.2f, 0.3f, 0.0f};
 inline constexpr float kAutoOptionSpacing = 1.1f;

@@ -27,7 +27,9 @@ namespace {
 constexpr float kThrobDepth = 0.08f;  // special symbols swell by this share when they win
 constexpr float kThrobPerSecond = 1.6f;
 
-std::string Theme() { return "Theme" + std::to_string(GLOBAL::selectedTheme) + "/"; }
+std::string Theme() {
+    return "Theme" + std::to_string(GLOBAL::selectedTheme) + "/";
+}
 
 platform::AudioSource* AddSource(platform::Engine& engine, platform::SceneObject& owner,
                                  std::string name, std::string clip, bool loop) {

@@ -23,23 +23,22 @@ constexpr float kCoinShowerY = -3.5f;
 
 // Popups 0..5 in order: their pictures carry their whole message.
 constexpr std::array<const char*, 6> kPopupPictures{
-    "Common/Popups/free_spins", "Common/Popups/bonus",    "Common/Popups/win_mega",
-    "Common/Popups/win_super",  "Common/Popups/win_big",  "Common/Popups/win_nice"};
+    "Common/Popups/free_spins", "Common/Popups/bonus",   "Common/Popups/win_mega",
+    "Common/Popups/win_super",  "Common/Popups/win_big", "Common/Popups/win_nice"};
 
 platform::SceneObject& Popup(platform::Engine& engine, std::string name, const char* picture,
                              int order) {
-    platform::SceneObject& popup = AddPicture(engine, nullptr, std::move(name), picture, order,
-                                              kWindowCentre);
+    platform::SceneObject& popup =
+        AddPicture(engine, nullptr, std::move(name), picture, order, kWindowCentre);
     popup.SetActive(false);
     return popup;
 }
 
 platform::TextLabel& Message(platform::Engine& engine, platform::SceneObject& popup,
                              std::string name, int order, int widthPixels) {
-    platform::TextLabel& label =
-        *AddText(engine, &popup, std::move(name), {}, order + 1, {0.0f, 0.6f, 0.0f},
-                 kMessageTextSize)
-             .label();
+    platform::TextLabel& label = *AddText(engine, &popup, std::move(name), {}, order + 1,
+                                          {0.0f, 0.6f, 0.0f}, kMessageTextSize)
+                                      .label();
     label.maxWidth = Units(widthPixels - 80);
     return label;
 }
@@ -109,13 +108,11 @@ void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
 
     // The level-up message and the layer behind it that a touch dismisses.
     ProgressBar* bar = &progress;
-    progress.transperentBg =
-        &AddScreenCover(engine, nullptr, "transperentBg", kLevelUpOrder - 1, [bar] {
-            bar->HideText();
-        });
+    progress.transperentBg = &AddScreenCover(engine, nullptr, "transperentBg", kLevelUpOrder - 1,
+                                             [bar] { bar->HideText(); });
     progress.transperentBg->SetActive(false);
-    platform::SceneObject& levelUp = Popup(engine, "ProgressText", "Common/Popups/level_up",
-                                           kLevelUpOrder);
+    platform::SceneObject& levelUp =
+        Popup(engine, "ProgressText", "Common/Popups/level_up", kLevelUpOrder);
     platform::TextLabel& levelText = levelUp.AddLabel();
     levelText.sortingOrder = kLevelUpOrder + 1;
     levelText.fontSize = kMessageTextSize;

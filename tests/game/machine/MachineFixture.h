@@ -69,7 +69,7 @@ inline RiggedGrid OnPayline(int pattern, std::array<int, 5> line) {
 }
 
 class MachineFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr std::uint64_t kSeed = 20241223;
 
     std::unique_ptr<Harness> h;

@@ -20,7 +20,7 @@ constexpr int B = CONSTANT::BONUS;
 // Stands in for the double-up game: it marks the machine as gambled when it opens and, touched,
 // hands back through the next-step decision, as that game does when the player leaves it.
 class DoubleUpStandIn : public platform::Component {
-public:
+  public:
     void OnEnable() override { SlotMachine::instance->isDoubleUpActivated = true; }
     void Leave() {
         gameObject().SetActive(false);
@@ -32,7 +32,7 @@ public:
 // Stands in for a bonus game: a second after it opens it credits its win, stores it, closes and
 // announces the win through the game-screen controls, as the bonus games do.
 class BonusGameStandIn : public platform::Component {
-public:
+  public:
     static constexpr int kWin = 2500;
     void OnEnable() override { StartCoroutine("Play", Play()); }
     platform::TimedRoutine Play() {
@@ -45,7 +45,7 @@ public:
 };
 
 class SlotMachineHandOffTest : public MachineFixture {
-protected:
+  protected:
     DoubleUpStandIn* doubleUp = nullptr;
 
     void InstallDoubleUp() {
@@ -195,6 +195,35 @@ TEST_F(SlotMachineHandOffTest, TheScenesOwnBonusPanelHandsBackWithItsButton) {
         // The bonus popup is still closing; when it has, the spin button is back.
         RunUntil([this] { return SpinTouchable(); }, 0.5);
     }
+}
+
+// The bonus popup is still closing when a quick hand-back opens the win popup: the bonus popup's
+// end gives the spin button back while the win popup runs on. A spin started then must keep its
+// button to itself until it is over.
+TEST_F(SlotMachineHandOffTest, ASpinStartedWhileThePopupsOfAQuickBonusOverlapIsNotCutIn) {
+    Bet(1, 100);
+    RiggedGrid grid = OnPayline(0, {7, 7, 7, 0, 1});  // 50 bets: popup 5
+    grid.cells[1][0] = B;
+    grid.cells[1][1] = B;
+    grid.cells[1][2] = B;
+    SpinAndEvaluate(grid);
+    RunToFrame(kGridFrame + 180);
+    ASSERT_TRUE(h->Touch("GamePlays0Continue"));
+    EXPECT_TRUE(PopupShown(1));
+    EXPECT_TRUE(PopupShown(5));
+    RunUntil([this] { return SpinTouchable(); }, 1.0);
+    EXPECT_TRUE(PopupShown(5)) << "the win popup still runs";
+    PressSpin(Losing());
+    EXPECT_FALSE(PopupShown(5)) << "a new spin ends the last one's popups";
+    for (int n = 1; n < kGridFrame; ++n) {
+        h->Step();
+        ASSERT_FALSE(SpinTouchable()) << "the spin button came back " << n << " frames in";
+    }
+    h->Step();
+    EXPECT_TRUE(SpinTouchable());
+    EXPECT_EQ(Stored(), 100000 - 100 + 5000 - 100);
+    h->StepSeconds(10.0);
+    EXPECT_TRUE(SpinTouchable());
 }
 
 }  // namespace

@@ -93,9 +93,9 @@ TEST_F(SlotMachinePresentationTest, AFreeSpinRunPlaysFiveFreeSpinsAndPaysItsChip
             EXPECT_EQ(FramesToNextSpin(), 126);
         }
     }
-    EXPECT_EQ(h->Label("freeSpinMoneyWon"),
-              "Congratulation You Won \n" + std::to_string(3000 + 500 + 20000) +
-                  " Chips In Free Spin");
+    EXPECT_EQ(
+        h->Label("freeSpinMoneyWon"),
+        "Congratulation You Won \n" + std::to_string(3000 + 500 + 20000) + " Chips In Free Spin");
     EXPECT_EQ(Stored(), afterAward + 23500);
     EXPECT_EQ(h->Label("txttotalCredits"), std::to_string(afterAward + 23500));
     EXPECT_FALSE(GLOBAL::isFreeSpinRunning);
@@ -118,8 +118,8 @@ TEST_F(SlotMachinePresentationTest, AFreeSpinRunPlaysFiveFreeSpinsAndPaysItsChip
 TEST_F(SlotMachinePresentationTest, AutomaticSpinsWaitByWhatTheLastSpinShowed) {
     Bet(2, 100);
     // 35 bets on the two lines open popup 5.
-    const RiggedGrid popupWin = RiggedGrid::Visible({2, 3, 4, 5, 6}, {0, 0, 0, 5, 6},
-                                                    {0, 0, 0, 0, 0});
+    const RiggedGrid popupWin =
+        RiggedGrid::Visible({2, 3, 4, 5, 6}, {0, 0, 0, 5, 6}, {0, 0, 0, 0, 0});
     ASSERT_TRUE(h->Touch("AutoSpinBtn"));
     EXPECT_TRUE(h->IsActive("AutoSpinMenu"));
     rig->Queue(Losing());

@@ -20,8 +20,8 @@ struct PayCase {
     const char* name;
     RiggedGrid grid;
     int lines;
-    float betsWon;              // CurrentWin in bets per line
-    std::vector<int> enabled;   // paylines handed to the display, in order
+    float betsWon;             // CurrentWin in bets per line
+    std::vector<int> enabled;  // paylines handed to the display, in order
 };
 
 TEST_F(SlotMachineWinsTest, PaylinesPayFromTheTableWithTheWildStandingIn) {
@@ -41,9 +41,11 @@ TEST_F(SlotMachineWinsTest, PaylinesPayFromTheTableWithTheWildStandingIn) {
         {"payline 1 once two lines play", OnPayline(1, {8, 8, 8, 8, 8}), 2, 200, {1}},
         {"scatter first: skipped", OnPayline(0, {S, W, W, W, 5}), 1, 0, {}},
         {"bonus first: skipped", OnPayline(0, {B, W, W, W, 5}), 1, 0, {}},
-        {"five OBJECT1 on the bottom row", RiggedGrid::Visible({2, 3, 4, 5, 6}, {2, 3, 4, 5, 6},
-                                                               {0, 0, 0, 0, 0}),
-         20, 30, {0}},
+        {"five OBJECT1 on the bottom row",
+         RiggedGrid::Visible({2, 3, 4, 5, 6}, {2, 3, 4, 5, 6}, {0, 0, 0, 0, 0}),
+         20,
+         30,
+         {0}},
     };
     for (const PayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,8 +66,8 @@ TEST_F(SlotMachineWinsTest, PaylinesAreExaminedByTheRowTheyStartInThenInIndexOrd
     Bet(20, 100);
     machine().isDoubleUpActivated = true;
     SpinAndEvaluate(RiggedGrid::Visible({3, 3, 3, 3, 3}, {3, 3, 3, 3, 3}, {3, 3, 3, 3, 3}));
-    EXPECT_EQ(lines().tmpLineNo, (std::vector<int>{0, 4, 7, 11, 12, 17, 1, 6, 8, 9, 14, 15, 18,
-                                                   19, 2, 3, 5, 10, 13, 16}));
+    EXPECT_EQ(lines().tmpLineNo, (std::vector<int>{0,  4,  7,  11, 12, 17, 1, 6,  8,  9,
+                                                   14, 15, 18, 19, 2,  3,  5, 10, 13, 16}));
     EXPECT_FLOAT_EQ(GLOBAL::CurrentWin, 20 * 30 * 100);
     EXPECT_FALSE(machine().isDoubleUpActivated) << "a winning payline clears it";
 }
@@ -142,8 +144,8 @@ TEST_F(SlotMachineWinsTest, PopupsFollowTheWinInBets) {
         float win;  // credits, bet 100
         int popup;
     };
-    const Band bands[] = {{3000, -1}, {3099, -1}, {3100, 5}, {5000, 5}, {5100, 4}, {10000, 4},
-                          {10100, 3}, {20000, 3}, {20100, 2}, {2000000, 2}};
+    const Band bands[] = {{3000, -1}, {3099, -1}, {3100, 5},  {5000, 5},  {5100, 4},
+                          {10000, 4}, {10100, 3}, {20000, 3}, {20100, 2}, {2000000, 2}};
     for (const Band& band : bands) {
         SCOPED_TRACE("win " + std::to_string(static_cast<int>(band.win)));
         Open();
@@ -165,7 +167,8 @@ TEST_F(SlotMachineWinsTest, RiggedWinsOpenThePopupOfTheirSize) {
     };
     // Bet 100. Five OBJECT1 on the bottom row pay 30 bets; three more on the middle row 5 more;
     // every cell OBJECT1 pays 30 bets on each of the 20 paylines.
-    const RiggedGrid bottom = RiggedGrid::Visible({2, 3, 4, 5, 6}, {2, 3, 4, 5, 6}, {0, 0, 0, 0, 0});
+    const RiggedGrid bottom =
+        RiggedGrid::Visible({2, 3, 4, 5, 6}, {2, 3, 4, 5, 6}, {0, 0, 0, 0, 0});
     const RiggedGrid bottomAndMiddle =
         RiggedGrid::Visible({2, 3, 4, 5, 6}, {0, 0, 0, 5, 6}, {0, 0, 0, 0, 0});
     const RiggedGrid everywhere =
