@@ -39,8 +39,9 @@ platform::SceneObject& ThemedButton(platform::Engine& engine, SlotMachine& machi
                                     std::string name, const std::string& picture, int width,
                                     int height, platform::Vector3 at, std::function<void()> onClick,
                                     int order = kControlOrder) {
-    platform::SceneObject& button = AddButton(engine, nullptr, std::move(name), kButtons + picture,
-                                              width, height, order, at, std::move(onClick));
+    platform::SceneObject& button =
+        AddPictureButton(engine, nullptr, std::move(name), kButtons + picture, width, height, order,
+                         at, std::move(onClick));
     machine.MenuSpriteList.push_back(button.sprite());
     return button;
 }
@@ -149,9 +150,9 @@ void BuildSpinControls(platform::Engine& engine, GameSceneParts& parts) {
         const auto [count, choice] = kChoices[k];
         const platform::Vector3 at{0.0f, kAutoOptionSpacing * (2.0f - static_cast<float>(k)), 0.0f};
         platform::SceneObject& option =
-            AddButton(engine, &autoMenu, "autoSpinOptions" + std::to_string(k),
-                      kButtons + std::string("auto_") + count, 130, 52, kAutoMenuOrder + 1, at,
-                      [c, choice] { (c->*choice)(); });
+            AddPictureButton(engine, &autoMenu, "autoSpinOptions" + std::to_string(k),
+                             kButtons + std::string("auto_") + count, 130, 52, kAutoMenuOrder + 1,
+                             at, [c, choice] { (c->*choice)(); });
         machine.MenuSpriteList.push_back(option.sprite());
         menu.autoSpinOptions.push_back(&option);
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "game/scenes/SceneParts.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -82,33 +83,11 @@ inline constexpr platform::Vector3 kDoubleUpButton{-kNicheX, -2.2f, 0.0f};
 inline constexpr platform::Vector3 kAutoMenu{7.2f, 0.3f, 0.0f};
 inline constexpr float kAutoOptionSpacing = 1.1f;
 
-// Large enough to cover any screen shape at the fixed world height.
-inline constexpr platform::Vector3 kScreenCover{80.0f, 40.0f, 1.0f};
-
-// Scene units covered by a picture of `pixels` pixels.
-float Units(int pixels);
-
-// A picture at `position` (local to `parent`, or a root without one).
-platform::SceneObject& AddPicture(platform::Engine& engine, platform::SceneObject* parent,
-                                  std::string name, const std::string& path, int sortingOrder,
-                                  platform::Vector3 position);
-
-// A picture of `widthPixels` x `heightPixels` that calls `onClick` when touched.
-platform::SceneObject& AddButton(platform::Engine& engine, platform::SceneObject* parent,
-                                 std::string name, const std::string& path, int widthPixels,
-                                 int heightPixels, int sortingOrder, platform::Vector3 position,
-                                 std::function<void()> onClick);
-
-// A text label; `fontSize` is the line height in scene units.
-platform::SceneObject& AddText(platform::Engine& engine, platform::SceneObject* parent,
-                               std::string name, std::string text, int sortingOrder,
-                               platform::Vector3 position, float fontSize);
-
-// A translucent dark cover over the whole screen that swallows every touch behind it; with
-// `onClick` a touch on it calls that.
-platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneObject* parent,
-                                      std::string name, int sortingOrder,
-                                      std::function<void()> onClick = {});
+using scene_parts::AddPicture;
+using scene_parts::AddPictureButton;
+using scene_parts::AddScreenCover;
+using scene_parts::AddText;
+using scene_parts::Units;
 
 // The components of the screen, for the parts of the builder that wire one to another.
 struct GameSceneParts {

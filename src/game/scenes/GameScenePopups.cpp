@@ -46,8 +46,8 @@ platform::TextLabel& Message(platform::Engine& engine, platform::SceneObject& po
 platform::SceneObject& Continue(platform::Engine& engine, platform::SceneObject& popup,
                                 std::string name, int order, float y,
                                 std::function<void()> onClick) {
-    return AddButton(engine, &popup, std::move(name), "Common/UI/button_continue", 230, 70,
-                     order + 2, {0.0f, y, 0.0f}, std::move(onClick));
+    return AddPictureButton(engine, &popup, std::move(name), "Common/UI/button_continue", 230, 70,
+                            order + 2, {0.0f, y, 0.0f}, std::move(onClick));
 }
 
 void CoinShowers(platform::Engine& engine, SlotMachine& machine) {

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "game/menus/InstructionManager.h"
-#include "game/scenes/MenuParts.h"
+#include "game/scenes/SceneParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 namespace {
 
-using menu_parts::AddPicture;
-using menu_parts::AddPictureButton;
+using scene_parts::AddPicture;
+using scene_parts::AddPictureButton;
 
 // Above the machine screen and its popups, below the message popup and the scene transition.
 constexpr int kPanelOrder = 200;
@@ -27,7 +27,7 @@ platform::SceneObject& BuildInstructionPanel(platform::Engine& engine) {
     panel.SetActive(false);
     auto& manager = panel.AddComponent<InstructionManager>();
 
-    menu_parts::AddTouchBlocker(engine, &panel, "InstructionBlocker", kPanelOrder);
+    scene_parts::AddScreenCover(engine, &panel, "InstructionBlocker", kPanelOrder);
     platform::SceneObject& background =
         AddPicture(engine, &panel, "BG", kPlacedFolder + "background", kPanelOrder + 1, {});
     manager.BG = background.sprite();

@@ -8,8 +8,8 @@
 #include "game/menus/MenuManager.h"
 #include "game/progression/BonusManager.h"
 #include "game/progression/ThemeManager.h"
-#include "game/scenes/MenuParts.h"
 #include "game/scenes/MessagePopup.h"
+#include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneTransition.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -17,10 +17,10 @@
 namespace game {
 namespace {
 
-using menu_parts::AddPicture;
-using menu_parts::AddPictureButton;
-using menu_parts::AddText;
-using menu_parts::Units;
+using scene_parts::AddPicture;
+using scene_parts::AddPictureButton;
+using scene_parts::AddText;
+using scene_parts::Units;
 
 // Back to front: the screen, the panels, the quit confirmation, the bonus popup. The message
 // popup and the transition halves lie in front of all of them.
@@ -101,7 +101,7 @@ platform::SceneObject& BuildThemePanel(platform::Engine& engine, MenuManager& me
 platform::SceneObject& BuildConfirmation(platform::Engine& engine, MenuManager& menu) {
     platform::SceneObject& panel = engine.CreateObject("confirmationPanel");
     panel.SetActive(false);
-    menu_parts::AddTouchBlocker(engine, &panel, "ConfirmationBlocker", kConfirmationOrder);
+    scene_parts::AddScreenCover(engine, &panel, "ConfirmationBlocker", kConfirmationOrder);
     AddPicture(engine, &panel, "ConfirmationFrame", "MainMenu/confirm_panel",
                kConfirmationOrder + 1, {});
     AddText(engine, &panel, "ConfirmationQuestion", "Do you really want to leave?",
@@ -130,7 +130,7 @@ void BuildBonusManagerObject(platform::SceneObject& object) {
 
     platform::SceneObject& popup = engine.CreateObject("popupObject", &object);
     popup.SetActive(false);
-    menu_parts::AddTouchBlocker(engine, &popup, "BonusPopupBlocker", kBonusPopupOrder);
+    scene_parts::AddScreenCover(engine, &popup, "BonusPopupBlocker", kBonusPopupOrder);
     AddPicture(engine, &popup, "BonusPopupFrame", "MainMenu/bonus_popup", kBonusPopupOrder + 1, {});
     platform::SceneObject& text = AddText(engine, &popup, "bonusText", "", kBonusPopupOrder + 2,
                                           {0.0f, 0.6f, 0.0f}, kTextSize);

@@ -1,14 +1,14 @@
 #include "game/scenes/MessagePopup.h"
 
 #include "game/menus/MessagePopupScript.h"
-#include "game/scenes/MenuParts.h"
+#include "game/scenes/SceneParts.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 namespace {
 
-using menu_parts::Units;
+using scene_parts::Units;
 
 // In front of everything the scenes show but the scene transition.
 constexpr int kPopupOrder = 400;
@@ -21,20 +21,20 @@ constexpr int kCloseSize = 70;
 void BuildMessagePopup(platform::Engine& engine) {
     platform::SceneObject& popup = engine.CreateObject("MessagePopup");
     auto& script = popup.AddComponent<MessagePopupScript>();
-    menu_parts::AddTouchBlocker(engine, &popup, "MessagePopupBlocker", kPopupOrder);
-    menu_parts::AddPicture(engine, &popup, "MessagePopupFrame", "Common/Popups/message",
-                           kPopupOrder + 1, {});
+    scene_parts::AddScreenCover(engine, &popup, "MessagePopupBlocker", kPopupOrder);
+    scene_parts::AddPicture(engine, &popup, "MessagePopupFrame", "Common/Popups/message",
+                            kPopupOrder + 1, {});
 
-    platform::SceneObject& text = menu_parts::AddText(engine, &popup, "MessageBox", "",
-                                                      kPopupOrder + 2, {0.0f, 0.3f, 0.0f}, 0.6f);
+    platform::SceneObject& text = scene_parts::AddText(engine, &popup, "MessageBox", "",
+                                                       kPopupOrder + 2, {0.0f, 0.3f, 0.0f}, 0.6f);
     text.label()->maxWidth = Units(kPopupWidth - 100);
     script.MessageBox = text.label();
 
     const platform::Vector3 corner{Units(kPopupWidth) / 2.0f - Units(kCloseSize),
                                    Units(kPopupHeight) / 2.0f - Units(kCloseSize), 0.0f};
-    menu_parts::AddPictureButton(engine, &popup, "MessagePopupClose", "Common/UI/button_close",
-                                 kCloseSize, kCloseSize, kPopupOrder + 3, corner,
-                                 [&script] { script.HidePopup(); });
+    scene_parts::AddPictureButton(engine, &popup, "MessagePopupClose", "Common/UI/button_close",
+                                  kCloseSize, kCloseSize, kPopupOrder + 3, corner,
+                                  [&script] { script.HidePopup(); });
 }
 
 }  // namespace game

@@ -1,14 +1,18 @@
-#include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/SceneParts.h"
 
 #include "game/scenes/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
-namespace game::game_scene {
-
+namespace game::scene_parts {
 namespace {
-constexpr int kDimPixels = 64;  // the translucent cover picture, stretched
-}
+
+constexpr int kDimPixels = 64;
+// Far wider and taller than any screen shape the camera can show.
+constexpr float kCoverWidthUnits = 80.0f;
+constexpr float kCoverHeightUnits = 40.0f;
+
+}  // namespace
 
 float Units(int pixels) {
     return static_cast<float>(pixels) / assets::PIXELS_PER_UNIT;
@@ -23,10 +27,10 @@ platform::SceneObject& AddPicture(platform::Engine& engine, platform::SceneObjec
     return object;
 }
 
-platform::SceneObject& AddButton(platform::Engine& engine, platform::SceneObject* parent,
-                                 std::string name, const std::string& path, int widthPixels,
-                                 int heightPixels, int sortingOrder, platform::Vector3 position,
-                                 std::function<void()> onClick) {
+platform::SceneObject& AddPictureButton(platform::Engine& engine, platform::SceneObject* parent,
+                                        std::string name, const std::string& path, int widthPixels,
+                                        int heightPixels, int sortingOrder,
+                                        platform::Vector3 position, std::function<void()> onClick) {
     platform::SceneObject& button =
         AddPicture(engine, parent, std::move(name), path, sortingOrder, position);
     button.AddCollider({Units(widthPixels), Units(heightPixels), 1.0f});
@@ -50,14 +54,14 @@ platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneO
                                       std::function<void()> onClick) {
     platform::SceneObject& cover =
         AddPicture(engine, parent, std::move(name), "Common/Popups/dim", sortingOrder, {});
-    const float picture = Units(kDimPixels);
+    const float dimUnits = Units(kDimPixels);
     // The picture is stretched over the cover; the collider is given in the stretched units.
-    cover.localScale = {kScreenCover.x / picture, kScreenCover.y / picture, 1.0f};
-    cover.AddCollider({picture, picture, 1.0f});
+    cover.localScale = {kCoverWidthUnits / dimUnits, kCoverHeightUnits / dimUnits, 1.0f};
+    cover.AddCollider({dimUnits, dimUnits, 1.0f});
     if (onClick) {
         cover.AddButton(std::move(onClick));
     }
     return cover;
 }
 
-}  // namespace game::game_scene
+}  // namespace game::scene_parts

@@ -10,7 +10,8 @@ class Engine;
 class SceneObject;
 }  // namespace platform
 
-namespace game::menu_parts {
+// Small builders that both scenes make their objects with.
+namespace game::scene_parts {
 
 // Scene units covered by a picture of `pixels` pixels.
 float Units(int pixels);
@@ -32,8 +33,9 @@ platform::SceneObject& AddText(platform::Engine& engine, platform::SceneObject* 
                                platform::Vector3 position, float fontSize);
 
 // A translucent dark cover over the whole screen, whatever its shape, that swallows every
-// touch aimed at what lies behind it.
-platform::SceneObject& AddTouchBlocker(platform::Engine& engine, platform::SceneObject* parent,
-                                       std::string name, int sortingOrder);
+// touch aimed at what lies behind it; with `onClick` a touch on it calls that.
+platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneObject* parent,
+                                      std::string name, int sortingOrder,
+                                      std::function<void()> onClick = {});
 
-}  // namespace game::menu_parts
+}  // namespace game::scene_parts
