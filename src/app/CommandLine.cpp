@@ -1,0 +1,256 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc{} && ptr == end && !text.empty();
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    // from_chars for doubles also takes "inf" and "nan"; the finite check below drops them.
+    if (!ParseNumber(text, out)) {
+        return false;
+    }
+    return std::isfinite(out);
+}
+
+using Handler = std::function<bool(CommandLine&, std::string_view value, std::string& error)>;
+
+struct Flag {
+    bool takesValue;
+    Handler apply;
+};
+
+const std::map<std::string_view, Flag>& Flags() {
+    static const std::map<std::string_view, Flag> flags{
+        {"--data-dir",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.dataDir = std::filesystem::path(v);
+              return true;
+          }}},
+        {"--config",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.config = std::filesystem::path(v);
+              return true;
+          }}},
+        {"--assets",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.assets = std::filesystem::path(v);
+              return true;
+          }}},
+        {"--seed",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              std::uint64_t seed = 0;
+              if (!ParseNumber(v, seed)) {
+                  error =
+                      "--seed wants a whole number from 0 to 18446744073709551615, "
+                      "got '" +
+                      std::string(v) + "'; e.g. --seed 42";
+                  return false;
+              }
+              c.seed = seed;
+              return true;
+          }}},
+        {"--theme",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              int theme = 0;
+              if (!ParseNumber(v, theme) || theme < 1 || theme > 3) {
+                  error = "--theme wants a theme number from 1 to 3, got '" + std::string(v) +
+                          "'; e.g. --theme 2";
+                  return false;
+              }
+              c.theme = theme;
+              return true;
+          }}},
+        {"--window",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              const auto x = v.find_first_of("xX");
+              int w = 0;
+              int h = 0;
+              if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
+                  !ParseNumber(v.substr(x + 1), h)) {
+                  error = "--window wants WIDTHxHEIGHT in pixels, got '" + std::string(v) +
+                          "'; e.g. --window 1280x720";
+                  return false;
+              }
+              if (w < CommandLine::kMinWidth || h < CommandLine::kMinHeight ||
+                  w > CommandLine::kMaxSide || h > CommandLine::kMaxSide) {
+                  error = "--window " + std::string(v) +
+                          " is out of range; give a width from 320 and a height from "
+                          "180, both up to 16384 pixels";
+                  return false;
+              }
+              if (w < h) {
+                  error = "--window " + std::string(v) +
+                          " is a portrait shape; the game is played in landscape, so "
+                          "give a width at least as large as the height";
+                  return false;
+              }
+              c.windowWidth = w;
+              c.windowHeight = h;
+              return true;
+          }}},
+        {"--fullscreen",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.fullscreen = true;
+              return true;
+          }}},
+        {"--software",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.software = true;
+              return true;
+          }}},
+        {"--screenshot",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.screenshot = std::filesystem::path(v);
+              return true;
+          }}},
+        {"--after",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              double seconds = 0.0;
+              if (!ParseSeconds(v, seconds) || seconds <= 0.0 ||
+                  seconds > CommandLine::kMaxAfterSeconds) {
+                  error =
+                      "--after wants seconds of game time above 0 and up to 3600, "
+                      "got '" +
+                      std::string(v) + "'; e.g. --after 1.5";
+                  return false;
+              }
+              c.after = seconds;
+              return true;
+          }}},
+        {"--scene",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              if (v != "MainMenu" && v != "GameScene") {
+                  error = "there is no scene '" + std::string(v) +
+                          "'; choose --scene MainMenu or --scene GameScene";
+                  return false;
+              }
+              c.scene = std::string(v);
+              return true;
+          }}},
+        {"--frame-log",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.frameLog = std::filesystem::path(v);
+              return true;
+          }}},
+        {"--print-object-position",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.printObjectPosition = std::string(v);
+              return true;
+          }}},
+        {"--help",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.help = true;
+              return true;
+          }}},
+    };
+    return flags;
+}
+
+}  // namespace
+
+std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> arguments,
+                                              std::string& error) {
+    CommandLine result;
+    bool afterGiven = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (argument == "-h") {
+            argument = "--help";
+        }
+        std::string_view name = argument;
+        std::optional<std::string_view> value;
+        if (const auto eq = argument.find('=');
+            argument.starts_with("--") && eq != std::string_view::npos) {
+            name = argument.substr(0, eq);
+            value = argument.substr(eq + 1);
+        }
+        const auto flag = Flags().find(name);
+        if (flag == Flags().end()) {
+            error = argument.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                              : "unexpected argument '" + std::string(argument) +
+                                                    "' (options start with --)";
+            error += "; run slots --help for the list of options";
+            return std::nullopt;
+        }
+        if (!flag->second.takesValue && value) {
+            error = std::string(name) + " takes no value; write it alone, without '='";
+            return std::nullopt;
+        }
+        if (flag->second.takesValue && !value) {
+            if (i + 1 >= arguments.size()) {
+                error = std::string(name) + " needs a value; run slots --help to see what it takes";
+                return std::nullopt;
+            }
+            value = arguments[++i];
+        }
+        if (flag->second.takesValue && value->empty()) {
+            error = std::string(name) +
+                    " was given an empty value; run slots --help to see what it takes";
+            return std::nullopt;
+        }
+        if (!flag->second.apply(result, value.value_or(std::string_view{}), error)) {
+            return std::nullopt;
+        }
+        afterGiven = afterGiven || name == "--after";
+    }
+    if (afterGiven && !result.screenshot && !result.help) {
+        error = "--after only says when to take a screenshot; add --screenshot FILE";
+        return std::nullopt;
+    }
+    return result;
+}
+
+std::string CommandLine::Usage() {
+    return R"(Usage: slots [options]
+
+Lucky Reels, a slot machine with five reels and three themes.
+
+Options:
+  --data-dir DIR         keep the saved game, log and settings in DIR
+                         (default: $XDG_DATA_HOME/lucky-reels or ~/.local/share/lucky-reels)
+  --config FILE          read the settings from FILE (default: settings.conf in the data folder)
+  --assets DIR           read the pictures and sounds from DIR (default: the build's asset folder)
+  --seed N               repeatable random draws from seed N (default: a fresh seed, logged)
+  --scene NAME           start on MainMenu (default) or GameScene, the machine itself
+  --theme N              the machine's theme, 1 to 3 (with --scene GameScene; default 1)
+  --window WxH           window size in pixels, landscape (default 1280x720)
+  --fullscreen           fill the screen
+  --software             draw with the software renderer even where there is a GPU
+  --screenshot FILE      run without a window and write a PNG of the screen to FILE
+  --after SECONDS        game time before the screenshot is taken (default 2)
+  --frame-log FILE       write one line per frame: frame number, frame ms, busy ms
+  --print-object-position NAME
+                         print where the named object is in the window, for test scripts
+  --help                 show this text
+
+Keys: Escape is the back key. Closing the window ends the game; the game is saved as it goes.
+)";
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// What the player (or a script) asked for on the command line of `slots`.
+struct CommandLine {
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> config;
+    std::optional<std::filesystem::path> assets;
+    std::optional<std::uint64_t> seed;
+    std::optional<int> theme;  // 1..3
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool software = false;
+    std::optional<std::filesystem::path> screenshot;
+    double after = 2.0;  // seconds of game time before the screenshot
+    std::string scene = "MainMenu";
+    std::optional<std::filesystem::path> frameLog;
+    std::optional<std::string> printObjectPosition;
+    bool help = false;
+
+    static constexpr int kMinWidth = 320;
+    static constexpr int kMinHeight = 180;
+    static constexpr int kMaxSide = 16384;
+    static constexpr double kMaxAfterSeconds = 3600.0;
+
+    // The arguments after the program name. nullopt, with `error` saying what was wrong and
+    // what to do, for anything it does not understand.
+    static std::optional<CommandLine> Parse(std::span<const std::string_view> arguments,
+                                            std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace app

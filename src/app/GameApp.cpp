@@ -1,0 +1,176 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "game/scenes/AssetCatalog.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/GLOBAL.h"
+#include "platform/Services.h"
+#include "platform/backends/sdl/OffscreenScreenshot.h"
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/core/Engine.h"
+#include "platform/device/DataFolder.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/log/StderrFileLog.h"
+#include "platform/random/SystemRandom.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/PrefsStore.h"
+
+namespace app {
+namespace {
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "slots: %s\n", message.c_str());
+    return 1;
+}
+
+// Installs the services for the length of a run and takes them away again, even on an early
+// return, so nothing reaches a service that is already gone.
+class ServicesInstalled {
+  public:
+    explicit ServicesInstalled(const platform::ServiceSet& set) {
+        platform::Services::Install(set);
+    }
+    ~ServicesInstalled() { platform::Services::Reset(); }
+    ServicesInstalled(const ServicesInstalled&) = delete;
+    ServicesInstalled& operator=(const ServicesInstalled&) = delete;
+};
+
+// Prints where an object is in the window, once it has settled, for scripts that click it.
+void PrintObjectPosition(platform::Engine& engine, platform::SdlBackend& backend,
+                         const std::string& name) {
+    platform::SceneObject* object = engine.Find(name);
+    if (object == nullptr) {
+        std::printf("object %s not found\n", name.c_str());
+    } else {
+        platform::Vector3 world = object->position();
+        if (const platform::BoxCollider* c = object->collider()) {
+            const platform::Vector3 s = object->lossyScale();
+            world.x += c->offset.x * s.x;
+            world.y += c->offset.y * s.y;
+        }
+        const platform::Vector3 screen = engine.camera().WorldToScreenPoint(world);
+        const platform::Vector2 window = backend.ScreenToWindow({screen.x, screen.y});
+        std::printf("object %s at window %d %d\n", name.c_str(), static_cast<int>(window.x),
+                    static_cast<int>(window.y));
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+GameApp::GameApp(CommandLine options, std::filesystem::path defaultAssets,
+                 std::chrono::steady_clock::time_point programStart)
+    : options_(std::move(options)),
+      defaultAssets_(std::move(defaultAssets)),
+      programStart_(programStart) {}
+
+int GameApp::Run() {
+    const std::filesystem::path assets = options_.assets.value_or(defaultAssets_);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) {
+        return Fail("the asset folder '" + assets.string() +
+                    "' does not exist; build the pictures and sounds first (cmake --build "
+                    "<build folder> --target assets) or point --assets DIR at them");
+    }
+
+    std::string error;
+    const auto dataFolder = platform::DataFolder::Resolve(options_.dataDir, error);
+    if (!dataFolder) {
+        return Fail(error);
+    }
+    platform::StderrFileLog log(*dataFolder / kLogFile);
+    if (!log.openError().empty()) {
+        log.Write(log.openError());
+    }
+
+    platform::Settings settings;
+    const bool settingsLoaded =
+        options_.config
+            ? settings.Load(*options_.config, platform::Settings::FileIs::Required, error)
+            : settings.Load(*dataFolder / kSettingsFile, platform::Settings::FileIs::Optional,
+                            error);
+    if (!settingsLoaded) {
+        return Fail(error);
+    }
+    for (const std::string& key : settings.UndocumentedKeys()) {
+        log.Write("the settings have an unknown key '" + key +
+                  "' (a typing error?); it is ignored");
+    }
+
+    std::unique_ptr<platform::PrefsStore> store =
+        platform::PrefsStore::Open(*dataFolder / kStoreFile, log, error);
+    if (!store) {
+        return Fail(error);
+    }
+    platform::SystemClock clock;
+    platform::SystemRandom random =
+        options_.seed ? platform::SystemRandom(*options_.seed) : platform::SystemRandom();
+    log.Write("random seed " + std::to_string(random.seed()) + " (repeat this run with --seed)");
+    platform::DesktopDevice device(*dataFolder, log);
+
+    platform::ServiceSet set;
+    set.prefs = store.get();
+    set.clock = &clock;
+    set.random = &random;
+    set.log = &log;
+    set.device = &device;
+    set.settings = &settings;
+    ServicesInstalled installed(set);
+
+    platform::SdlBackend::Options frontEnd;
+    frontEnd.width = options_.windowWidth;
+    frontEnd.height = options_.windowHeight;
+    frontEnd.fullscreen = options_.fullscreen;
+    frontEnd.software = options_.software;
+    frontEnd.offscreen = options_.screenshot.has_value();
+    frontEnd.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
+    frontEnd.regularFont = kRegularFont;
+    frontEnd.boldFont = kBoldFont;
+    frontEnd.frameLog = options_.frameLog.value_or(std::filesystem::path{});
+    frontEnd.device = &device;
+    frontEnd.programStart = programStart_;
+    std::unique_ptr<platform::SdlBackend> backend = platform::SdlBackend::Create(frontEnd, error);
+    if (!backend) {
+        return Fail(error);
+    }
+
+    int status = 0;
+    {
+        platform::Engine engine(*backend, assets);
+        engine.camera().worldHeight = game::assets::WORLD_HEIGHT;
+        game::RegisterScenes(engine);
+        const int scene = engine.scenes().IndexOf(options_.scene);
+        if (scene < 0) {
+            return Fail("the game has no scene named '" + options_.scene + "'");
+        }
+        // The machine normally opens from the theme selection, which sets the theme first.
+        if (options_.theme || options_.scene == game::GAME_SCENE) {
+            game::GLOBAL::selectedTheme = options_.theme.value_or(1);
+        }
+        engine.LoadSceneNow(scene);
+
+        if (options_.screenshot) {
+            if (!platform::OffscreenScreenshot::Take(engine, *backend, options_.after,
+                                                     *options_.screenshot, error)) {
+                status = Fail(error);
+            }
+        } else {
+            // Side placements settle one second after a scene starts; report after that.
+            constexpr unsigned long long kSettledFrame = 90;
+            while (!engine.quitRequested()) {
+                engine.Step();
+                if (options_.printObjectPosition && engine.time().frameCount == kSettledFrame) {
+                    PrintObjectPosition(engine, *backend, *options_.printObjectPosition);
+                }
+            }
+        }
+    }
+    game::GLOBAL::Reset();
+    return status;
+}
+
+}  // namespace app

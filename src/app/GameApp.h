@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+// The program `slots`: finds its folders, opens the saved game, installs the services, starts
+// the SDL front end and runs the game (or takes one offscreen screenshot).
+class GameApp {
+  public:
+    // Where the fonts for every text of the game come from (Debian's fonts-dejavu-core).
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    static constexpr const char* kStoreFile = "prefs.sqlite3";
+    static constexpr const char* kLogFile = "slots.log";
+    static constexpr const char* kSettingsFile = "settings.conf";
+
+    GameApp(CommandLine options, std::filesystem::path defaultAssets,
+            std::chrono::steady_clock::time_point programStart);
+
+    // The exit status: 0 when the game ended normally, 1 when it could not start or run (the
+    // reason has been printed on standard error).
+    int Run();
+
+  private:
+    CommandLine options_;
+    std::filesystem::path defaultAssets_;
+    std::chrono::steady_clock::time_point programStart_;
+};
+
+}  // namespace app

@@ -1,0 +1,322 @@
+#include "platform/backends/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Services.h"
+#include "platform/backends/headless/HeadlessAudio.h"
+#include "platform/backends/sdl/SdlAudio.h"
+#include "platform/backends/sdl/SdlRenderer.h"
+#include "platform/backends/sdl/SdlTextCache.h"
+#include "platform/backends/sdl/SdlTextures.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Device.h"
+
+namespace platform {
+namespace {
+
+// A display this close to the game's frame rate paces the loop by itself (vertical sync).
+constexpr int kRefreshTolerance = 2;
+
+// Whether an OpenGL renderer is really Mesa's CPU rasteriser (a machine or virtual machine
+// without a GPU). That costs many times the work of SDL's own software renderer for this game's
+// plain copies, and keeps a dozen threads busy.
+bool DrawsOpenGlInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name =
+        getString != nullptr ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    return name != nullptr &&
+           (std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+            std::strstr(name, "Software Rasterizer") != nullptr);
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend(const Options& options) : options_(options) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::string& error) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend(options));
+    if (!backend->Start(error)) {
+        return nullptr;
+    }
+    return backend;
+}
+
+bool SdlBackend::Start(std::string& error) {
+    if (!options_.frameLog.empty()) {
+        frameLog_ = FrameLog::Open(options_.frameLog, error);
+        if (!frameLog_) {
+            return false;
+        }
+    }
+    // The game decides whether the screen stays on (Device::neverSleep); SDL would otherwise
+    // always keep it on.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (!(options_.offscreen ? StartOffscreen(error) : StartWindow(error))) {
+        return false;
+    }
+    if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
+        error = std::string("cannot start the PNG loader: ") + IMG_GetError();
+        return false;
+    }
+    imageStarted_ = true;
+    if (TTF_Init() != 0) {
+        error = std::string("cannot start the font renderer: ") + TTF_GetError();
+        return false;
+    }
+    ttfStarted_ = true;
+    text_ = SdlTextCache::Open(renderer_, options_.regularFont, options_.boldFont, error);
+    if (!text_) {
+        return false;
+    }
+    // Without a GPU, pictures are resized once for the window's scale, and what is scaled while
+    // drawing (a growing popup) takes the nearest pixel: filtered scaling costs the software
+    // renderer several times more. A screenshot keeps the filtered looks.
+    const bool software = options_.offscreen || softwareWindow_;
+    textures_ = std::make_unique<SdlTextures>(renderer_, !softwareWindow_, /*resize=*/software);
+    drawer_ =
+        std::make_unique<SdlRenderer>(renderer_, *textures_, *text_, options_.spritePixelsPerUnit);
+
+    if (!options_.offscreen) {
+        std::string soundError;
+        if (auto mixer = SdlAudio::Open(soundError)) {
+            mixer_ = mixer.get();
+            audio_ = std::move(mixer);
+        } else {
+            LogLine(soundError + "; the game plays without sound");
+        }
+    }
+    if (!audio_) {
+        audio_ = std::make_unique<HeadlessAudio>();
+    }
+    return true;
+}
+
+bool SdlBackend::StartWindow(std::string& error) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot open the display: ") + SDL_GetError() +
+                "; run the game on a desktop (DISPLAY or WAYLAND_DISPLAY set), or take a picture "
+                "without one with --screenshot FILE";
+        return false;
+    }
+    sdlStarted_ = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a game nobody can see
+    // would run until killed, so say so instead (unless someone chose such a driver).
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error =
+            "there is no display to open the window on (no DISPLAY or WAYLAND_DISPLAY); run "
+            "the game on a desktop, or take a picture without one with --screenshot FILE";
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, options_.width, options_.height, flags);
+    if (window_ == nullptr) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    if (!options_.software) {
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ == nullptr) {
+            LogLine(std::string("no accelerated renderer (") + SDL_GetError() +
+                    "); drawing in software");
+        } else if (DrawsOpenGlInSoftware(renderer_)) {
+            LogLine(
+                "OpenGL has no GPU here (it rasterises on the CPU); drawing with the "
+                "software renderer instead");
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (renderer_ == nullptr) {
+        // SDL would otherwise draw the software renderer's picture through OpenGL, which
+        // without a GPU means a software OpenGL: several times the work of showing it directly.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        softwareWindow_ = true;
+    }
+    if (renderer_ == nullptr) {
+        error = std::string("cannot start a renderer for the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name != nullptr ? info.name : "unknown";
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    LogLine("drawing with the " + rendererName_ + " renderer");
+    return true;
+}
+
+bool SdlBackend::StartOffscreen(std::string& error) {
+    // No video subsystem at all: the software renderer draws straight into a surface, so no
+    // display, video driver or GPU is needed.
+    if (SDL_Init(0) != 0) {
+        error = std::string("cannot start SDL: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
+    if (surface_ != nullptr) {
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    }
+    if (renderer_ == nullptr) {
+        error = std::string("cannot start the offscreen renderer: ") + SDL_GetError();
+        return false;
+    }
+    rendererName_ = "offscreen software";
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    drawer_.reset();
+    text_.reset();
+    textures_.reset();
+    audio_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (surface_ != nullptr) {
+        SDL_FreeSurface(surface_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (ttfStarted_) {
+        TTF_Quit();
+    }
+    if (imageStarted_) {
+        IMG_Quit();
+    }
+    if (sdlStarted_) {
+        SDL_Quit();
+    }
+}
+
+WindowGeometry SdlBackend::Geometry() const {
+    WindowGeometry g;
+    ScreenSize(g.outputWidth, g.outputHeight);
+    if (window_ != nullptr) {
+        SDL_GetWindowSize(window_, &g.windowWidth, &g.windowHeight);
+    } else {
+        g.windowWidth = g.outputWidth;
+        g.windowHeight = g.outputHeight;
+    }
+    return g;
+}
+
+void SdlBackend::PollInput(Input& input) {
+    if (options_.offscreen) {
+        return;
+    }
+    const WindowGeometry geometry = Geometry();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        input_.Handle(event, geometry, input);
+    }
+    input_.EndFrame(input);
+    if (input.pause.has_value() && mixer_ != nullptr) {
+        mixer_->Pause(*input.pause);
+    }
+}
+
+float SdlBackend::FrameDeltaSeconds() {
+    const float measured = pacer_.BeginFrame();
+    return options_.offscreen ? options_.fixedFrameSeconds : measured;
+}
+
+void SdlBackend::ScreenSize(int& widthPixels, int& heightPixels) const {
+    widthPixels = options_.width;
+    heightPixels = options_.height;
+    if (renderer_ != nullptr &&
+        SDL_GetRendererOutputSize(renderer_, &widthPixels, &heightPixels) != 0) {
+        widthPixels = options_.width;
+        heightPixels = options_.height;
+    }
+}
+
+Vector2 SdlBackend::ScreenToWindow(Vector2 screen) const {
+    return SdlInput::ScreenToWindow(screen, Geometry());
+}
+
+void SdlBackend::Render(Engine& engine) {
+    if (!screenKeptOn_ && options_.device != nullptr && options_.device->neverSleep()) {
+        screenKeptOn_ = true;
+        if (window_ != nullptr) {
+            SDL_DisableScreenSaver();
+        }
+    }
+    if (input_.paused()) {
+        return;  // nobody sees a minimised window
+    }
+    drawer_->Draw(engine);
+    SDL_RenderPresent(renderer_);
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        const double ms = std::chrono::duration<double, std::milli>(
+                              std::chrono::steady_clock::now() - options_.programStart)
+                              .count();
+        const auto wall = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+        char note[128];
+        std::snprintf(note, sizeof note, "startup_ms %.1f first_frame_unix_ms %lld", ms,
+                      static_cast<long long>(wall));
+        LogLine(std::string("first frame shown ") + note);
+        if (frameLog_) {
+            frameLog_->Note(note);
+        }
+    }
+}
+
+void SdlBackend::EndFrame(int targetFrameRate) {
+    bool sleep = !options_.offscreen;
+    if (sleep && vsync_) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 &&
+            std::abs(mode.refresh_rate - targetFrameRate) <= kRefreshTolerance) {
+            sleep = false;  // vertical sync holds the rate; sleeping as well would skip frames
+        }
+    }
+    const double busy = pacer_.EndFrame(targetFrameRate, sleep);
+    if (frameLog_) {
+        frameLog_->Frame(frameNumber_, pacer_.lastFrameSeconds() * 1000.0, busy * 1000.0);
+    }
+    ++frameNumber_;
+}
+
+bool SdlBackend::SavePng(const std::filesystem::path& file, std::string& error) const {
+    if (surface_ == nullptr) {
+        error = "there is no offscreen picture to save (the game runs in a window)";
+        return false;
+    }
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        error = "cannot write the screenshot '" + file.string() + "': " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform

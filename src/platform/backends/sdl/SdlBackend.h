@@ -1,0 +1,100 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backends/sdl/FrameLog.h"
+#include "platform/backends/sdl/FramePacer.h"
+#include "platform/backends/sdl/SdlInput.h"
+#include "platform/core/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform {
+
+class Device;
+class SdlAudio;
+class SdlRenderer;
+class SdlTextCache;
+class SdlTextures;
+
+// The real front end: an SDL2 window (or, offscreen, a picture in memory), a renderer, text,
+// touch / mouse / back key, pause on going to the background, sound, and frame pacing.
+class SdlBackend : public Backend {
+  public:
+    struct Options {
+        std::string title = "Lucky Reels";
+        int width = 1280;  // window size in window coordinates, or the offscreen picture's pixels
+        int height = 720;
+        bool fullscreen = false;
+        bool software = false;  // the software renderer even where there is a GPU
+        // No window and no display: frames are drawn by the software renderer into a picture
+        // that SavePng writes; every frame lasts `fixedFrameSeconds`; no sound.
+        bool offscreen = false;
+        float fixedFrameSeconds = 1.0f / 60.0f;
+        float spritePixelsPerUnit = 50.0f;  // pixels of a picture per scene unit
+        std::filesystem::path regularFont;
+        std::filesystem::path boldFont;
+        std::filesystem::path frameLog;  // empty: none
+        // Asked each frame whether the screen must stay on; null: the system decides.
+        const Device* device = nullptr;
+        // When the program started, for the start-up time in the frame log.
+        std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+    };
+
+    // nullptr, with `error` saying what failed and what to do, when the front end cannot start.
+    static std::unique_ptr<SdlBackend> Create(const Options& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void PollInput(Input& input) override;
+    float FrameDeltaSeconds() override;
+    void ScreenSize(int& widthPixels, int& heightPixels) const override;
+    AudioDevice& audio() override { return *audio_; }
+    void Render(Engine& engine) override;
+    void EndFrame(int targetFrameRate) override;
+
+    // Writes the last drawn offscreen frame; false, with `error` naming the file, on failure.
+    bool SavePng(const std::filesystem::path& file, std::string& error) const;
+    // Engine screen pixels (origin bottom-left) to window coordinates (origin top-left).
+    Vector2 ScreenToWindow(Vector2 screen) const;
+    const std::string& rendererName() const { return rendererName_; }
+    bool offscreen() const { return options_.offscreen; }
+    float fixedFrameSeconds() const { return options_.fixedFrameSeconds; }
+
+  private:
+    explicit SdlBackend(const Options& options);
+    bool Start(std::string& error);
+    bool StartWindow(std::string& error);
+    bool StartOffscreen(std::string& error);
+    WindowGeometry Geometry() const;
+
+    Options options_;
+    bool sdlStarted_ = false;
+    bool imageStarted_ = false;
+    bool ttfStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    bool vsync_ = false;
+    bool softwareWindow_ = false;
+    std::unique_ptr<SdlTextures> textures_;
+    std::unique_ptr<SdlTextCache> text_;
+    std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<AudioDevice> audio_;
+    SdlAudio* mixer_ = nullptr;  // audio_ when it is the real mixer
+    std::unique_ptr<FrameLog> frameLog_;
+    FramePacer pacer_;
+    SdlInput input_;
+    bool screenKeptOn_ = false;
+    bool firstFrameShown_ = false;
+    unsigned long long frameNumber_ = 0;
+};
+
+}  // namespace platform

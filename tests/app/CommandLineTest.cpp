@@ -1,0 +1,127 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace app {
+namespace {
+
+std::optional<CommandLine> Parse(std::vector<std::string_view> arguments, std::string& error) {
+    return CommandLine::Parse(arguments, error);
+}
+
+TEST(CommandLineTest, DefaultsStartTheMenuInADesignSizedWindow) {
+    std::string error;
+    const auto c = Parse({}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->scene, "MainMenu");
+    EXPECT_EQ(c->windowWidth, 1280);
+    EXPECT_EQ(c->windowHeight, 720);
+    EXPECT_FALSE(c->screenshot);
+    EXPECT_FALSE(c->theme);
+    EXPECT_FALSE(c->seed);
+}
+
+TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
+    std::string error;
+    const auto c = Parse({"--data-dir",
+                          "/tmp/d",
+                          "--config=/tmp/c.conf",
+                          "--assets",
+                          "/a",
+                          "--seed",
+                          "18446744073709551615",
+                          "--theme=3",
+                          "--window",
+                          "1920x1080",
+                          "--fullscreen",
+                          "--software",
+                          "--screenshot",
+                          "s.png",
+                          "--after=0.25",
+                          "--scene",
+                          "GameScene",
+                          "--frame-log",
+                          "f.txt",
+                          "--print-object-position",
+                          "SpinBtn"},
+                         error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->dataDir->string(), "/tmp/d");
+    EXPECT_EQ(c->config->string(), "/tmp/c.conf");
+    EXPECT_EQ(c->assets->string(), "/a");
+    EXPECT_EQ(*c->seed, 18446744073709551615ull);
+    EXPECT_EQ(*c->theme, 3);
+    EXPECT_EQ(c->windowWidth, 1920);
+    EXPECT_EQ(c->windowHeight, 1080);
+    EXPECT_TRUE(c->fullscreen);
+    EXPECT_TRUE(c->software);
+    EXPECT_EQ(c->screenshot->string(), "s.png");
+    EXPECT_DOUBLE_EQ(c->after, 0.25);
+    EXPECT_EQ(c->scene, "GameScene");
+    EXPECT_EQ(c->frameLog->string(), "f.txt");
+    EXPECT_EQ(*c->printObjectPosition, "SpinBtn");
+}
+
+TEST(CommandLineTest, HelpIsRecognisedInShortAndLongForm) {
+    for (std::string_view flag : {"--help", "-h"}) {
+        SCOPED_TRACE(flag);
+        std::string error;
+        const auto c = Parse({flag}, error);
+        ASSERT_TRUE(c) << error;
+        EXPECT_TRUE(c->help);
+    }
+    EXPECT_NE(CommandLine::Usage().find("--screenshot FILE"), std::string::npos);
+}
+
+// Each refusal names what was wrong and says what to write instead.
+TEST(CommandLineTest, RefusesBadInputWithAMessageThatSaysWhatToDo) {
+    struct Case {
+        std::vector<std::string_view> arguments;
+        std::vector<std::string> mustMention;
+    };
+    const std::vector<Case> cases{
+        {{"--colour"}, {"unknown option '--colour'", "--help"}},
+        {{"play"}, {"unexpected argument 'play'", "--help"}},
+        {{"--theme"}, {"--theme needs a value"}},
+        {{"--theme", "0"}, {"1 to 3", "'0'", "--theme 2"}},
+        {{"--theme", "4"}, {"1 to 3", "'4'"}},
+        {{"--theme", "2x"}, {"'2x'"}},
+        {{"--seed", "-1"}, {"--seed", "'-1'"}},
+        {{"--seed", "18446744073709551616"}, {"--seed"}},
+        {{"--window", "1280"}, {"WIDTHxHEIGHT", "--window 1280x720"}},
+        {{"--window", "100x50"}, {"out of range"}},
+        {{"--window", "720x1280"}, {"landscape"}},
+        {{"--after", "0", "--screenshot", "a.png"}, {"--after", "'0'"}},
+        {{"--after", "nan", "--screenshot", "a.png"}, {"'nan'"}},
+        {{"--after", "inf", "--screenshot", "a.png"}, {"'inf'"}},
+        {{"--after", "2"}, {"--screenshot FILE"}},
+        {{"--scene", "Bonus"}, {"'Bonus'", "MainMenu", "GameScene"}},
+        {{"--data-dir="}, {"--data-dir", "empty"}},
+        {{"--software=yes"}, {"--software takes no value"}},
+    };
+    for (const Case& c : cases) {
+        std::string joined;
+        for (auto a : c.arguments) {
+            joined += std::string(a) + " ";
+        }
+        SCOPED_TRACE(joined);
+        std::string error;
+        EXPECT_FALSE(Parse(c.arguments, error));
+        for (const std::string& part : c.mustMention) {
+            EXPECT_NE(error.find(part), std::string::npos) << "error was: " << error;
+        }
+    }
+}
+
+TEST(CommandLineTest, LaterValuesWinOverEarlierOnes) {
+    std::string error;
+    const auto c = Parse({"--theme", "1", "--theme", "2"}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(*c->theme, 2);
+}
+
+}  // namespace
+}  // namespace app

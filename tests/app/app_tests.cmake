@@ -1,0 +1,45 @@
+# Tests of the program and its SDL front end. Included from tests/CMakeLists.txt when present.
+
+add_executable(app_tests ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp)
+target_link_libraries(app_tests PRIVATE slots_app_cli GTest::gtest_main)
+if(TARGET slots_sdl)
+  target_sources(app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp)
+  target_link_libraries(app_tests PRIVATE slots_sdl)
+endif()
+gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60)
+
+if(TARGET slots)
+  add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
+  target_link_libraries(png_check PRIVATE slots_sdl)
+
+  # The real SDL front end, offscreen: no display is needed.
+  add_test(NAME app.screenshot_of_the_machine
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh $<TARGET_FILE:slots>
+                   $<TARGET_FILE:png_check>)
+  set_tests_properties(app.screenshot_of_the_machine PROPERTIES TIMEOUT 120)
+
+  # Bad flags, missing folders and files, no display: a clear line and a non-zero exit.
+  add_test(NAME app.refusals
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/refusal_test.sh $<TARGET_FILE:slots>)
+  set_tests_properties(app.refusals PROPERTIES TIMEOUT 60)
+
+  # A real window on a virtual display, clicked like a player would.
+  find_program(SLOTS_XVFB Xvfb)
+  find_program(SLOTS_XDOTOOL xdotool)
+  find_program(SLOTS_SQLITE3 sqlite3)
+  find_package(X11)
+  if(X11_FOUND)
+    # Closes a window the way a window manager's close button does.
+    add_executable(close_window ${CMAKE_CURRENT_LIST_DIR}/close_window.cpp)
+    target_link_libraries(close_window PRIVATE X11::X11)
+  endif()
+  if(SLOTS_XVFB AND SLOTS_XDOTOOL AND SLOTS_SQLITE3 AND TARGET close_window)
+    add_test(NAME app.real_window_spin
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh $<TARGET_FILE:slots>
+                     $<TARGET_FILE:close_window>)
+    set_tests_properties(app.real_window_spin PROPERTIES TIMEOUT 120)
+  else()
+    message(STATUS "app.real_window_spin not registered: it needs Xvfb, xdotool, sqlite3 and "
+                   "the X11 headers (scripts/install-deps.sh installs them)")
+  endif()
+endif()

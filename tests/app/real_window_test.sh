@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Plays one spin in a real window on a virtual display, as a player would: start the machine
+# screen, click the spin button, check the bet left the stored balance, close the window and
+# expect a clean exit.
+#   real_window_test.sh SLOTS CLOSE_WINDOW
+set -euo pipefail
+slots=$1
+close_window=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/slots-window.XXXXXX")
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "real_window_test: $*" >&2
+  echo "--- game output ---" >&2
+  cat "$work/game.out" >&2 || true
+  exit 1
+}
+
+# Xvfb picks a free display itself and tells which one.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { cat "$work/xvfb.err" >&2; fail "Xvfb did not start"; }
+export DISPLAY=":$(cat "$work/display")"
+# No sound card on a build machine; the dummy driver still runs the mixer.
+export SDL_AUDIODRIVER=dummy
+
+"$slots" --scene GameScene --theme 1 --data-dir "$work" --software \
+  --print-object-position SpinBtn >"$work/game.out" 2>&1 &
+game_pid=$!
+
+window=$(timeout 20 xdotool search --sync --name "Lucky Reels" | head -n 1) || true
+[ -n "$window" ] || fail "no window named Lucky Reels appeared"
+
+# The game prints where the button is once the screen has settled.
+position=""
+for _ in $(seq 100); do
+  position=$(sed -n 's/^object SpinBtn at window \([0-9-]*\) \([0-9-]*\)$/\1 \2/p' "$work/game.out")
+  [ -n "$position" ] && break
+  grep -q '^object SpinBtn not found' "$work/game.out" && fail "the machine screen has no SpinBtn"
+  sleep 0.1
+done
+[ -n "$position" ] || fail "the game did not report the spin button's position"
+read -r x y <<<"$position"
+echo "real_window_test: clicking the spin button at $x,$y"
+xdotool mousemove --window "$window" "$x" "$y" click 1
+
+money() {
+  sqlite3 "file:$work/prefs.sqlite3?mode=ro" \
+    "SELECT value FROM prefs WHERE key = 'GameMoneyForSlot';" 2>/dev/null || true
+}
+
+# The bet (10 lines x 100) leaves the balance at once; nothing can be won before the reels stop.
+sleep 2
+[ "$(money)" = "99000" ] || fail "after the click the stored balance is '$(money)', expected 99000"
+
+# Let the spin finish (the last reel stops 4 s in, the result is read 1.08 s later). A win only
+# adds to the balance.
+sleep 5
+after=$(money)
+[ -n "$after" ] && [ "$after" -ge 99000 ] || fail "after the spin the stored balance is '$after'"
+echo "real_window_test: balance $after after the spin"
+
+kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
+"$close_window" "$window"
+status=0
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  fail "the game did not end within 10 s of closing its window"
+fi
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" -eq 0 ] || fail "the game exited with status $status after its window was closed"
+echo "real_window_test: window closed, game exited cleanly"

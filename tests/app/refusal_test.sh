@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# What a player sees when the game cannot start: one clear line naming the problem, a non-zero
+# exit, never a crash or a window nobody can see.
+#   refusal_test.sh SLOTS
+set -uo pipefail
+slots=$1
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/slots-refusal.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+touch "$work/a-file"
+failures=0
+
+# expect STATUS TEXT -- ARGUMENTS...: runs the game without a display and checks both.
+expect() {
+  local status=$1 text=$2
+  shift 3
+  local output got=0
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$slots" "$@" 2>&1) || got=$?
+  if [ "$got" -ne "$status" ] || [[ "$output" != *"$text"* ]]; then
+    echo "FAIL: slots $* gave status $got, expected $status with '$text'; it said:" >&2
+    echo "$output" >&2
+    failures=$((failures + 1))
+  fi
+}
+
+expect 2 "unknown option '--colour'" -- --colour red
+expect 2 "--theme wants a theme number from 1 to 3" -- --theme 9
+expect 1 "the asset folder '$work/none' does not exist" -- --assets "$work/none" --data-dir "$work/d"
+expect 1 "data folder '$work/a-file'" -- --data-dir "$work/a-file"
+expect 1 "settings file '$work/none.conf' does not exist" -- --config "$work/none.conf" --data-dir "$work/d"
+expect 1 "the folder '$work/none' does not exist" -- --screenshot "$work/none/shot.png" --data-dir "$work/d"
+expect 1 "there is no display" -- --data-dir "$work/d"
+expect 0 "Usage: slots" -- --help
+
+[ "$failures" -eq 0 ] || exit 1
+echo "refusal_test: every refusal was clear"
