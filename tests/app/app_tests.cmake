@@ -43,3 +43,20 @@ if(TARGET slots)
                    "the X11 headers (scripts/install-deps.sh installs them)")
   endif()
 endif()
+
+if(TARGET slots_sdl AND TARGET assets)
+  # Pictures of every screen a player meets, drawn offscreen by the real front end:
+  #   cmake --build <build> --target screen_tour_pictures   (into <build>/screens)
+  add_executable(screen_tour ${CMAKE_CURRENT_LIST_DIR}/screen_tour.cpp)
+  target_link_libraries(screen_tour PRIVATE slots_test_support slots_sdl)
+  add_test(NAME app.screen_tour
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/screen_tour_test.sh $<TARGET_FILE:screen_tour>
+                   ${SLOTS_ASSET_DIR} $<TARGET_FILE:png_check>)
+  set_tests_properties(app.screen_tour PROPERTIES TIMEOUT 300)
+  add_custom_target(screen_tour_pictures
+    COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1280x720
+    COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1600x720
+            1600x720
+    DEPENDS screen_tour assets
+    COMMENT "Drawing every screen into ${CMAKE_BINARY_DIR}/screens")
+endif()

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string_view>
+#include <vector>
 
 #include "Backdrop.h"
 #include "Drawings.h"
@@ -112,19 +113,29 @@ void drawBottomBar(Canvas& canvas, const DrawRequest& request) {
         cairo_fill(cr);
     }
     drawRail(canvas, theme.trim, 0, 0, width, 6);
+    // The cells fill the design width in the middle; the bar runs on to the picture's edges.
+    const double cellsLeft = (width - game::assets::DESIGN_WIDTH) / 2.0;
     // Fine dividers between the cells.
-    double x = 0.0;
+    std::vector<double> dividers;
+    double x = cellsLeft;
     for (std::size_t i = 0; i + 1 < CELLS.size(); ++i) {
         x += CELLS[i].width;
+        dividers.push_back(x);
+    }
+    if (cellsLeft > 0.0) {
+        dividers.push_back(cellsLeft);
+        dividers.push_back(cellsLeft + game::assets::DESIGN_WIDTH);
+    }
+    for (const double at : dividers) {
         SavedState saved(cr);
-        cairo_rectangle(cr, x - 1, 16, 2, height - 40);
+        cairo_rectangle(cr, at - 1, 16, 2, height - 40);
         Pattern divider = verticalPattern(16, height - 24, theme.trim.mid.withAlpha(0.0),
                                           theme.trim.mid.withAlpha(0.0));
         addStop(divider.get(), 0.5, theme.trim.mid.withAlpha(0.6));
         cairo_set_source(cr, divider.get());
         cairo_fill(cr);
     }
-    double left = 0.0;
+    double left = cellsLeft;
     for (const Cell& cell : CELLS) {
         const double cx = left + cell.width / 2;
         left += cell.width;

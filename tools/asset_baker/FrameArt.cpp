@@ -348,10 +348,40 @@ void drawReelBackground(Canvas& canvas, const DrawRequest& request) {
     }
 }
 
+// The wall the cabinet stands against: only its sides show, on screens wider than the design.
+// The theme's body, darker, with the marquee lights running on from the machine's top row.
+void drawSurround(Canvas& canvas, const DrawRequest& request) {
+    const ThemeLook& theme = themeLook(request.theme);
+    cairo_t* cr = canvas.cr();
+    const double width = canvas.width();
+    const double height = canvas.height();
+    {
+        SavedState saved(cr);
+        setSource(cr, theme.deep);
+        cairo_paint(cr);
+    }
+    drawBackdrop(canvas, theme, 0, 0, width, height, theme.base.darker(0.2),
+                 theme.deep.darker(0.55));
+    {
+        // Darker towards the outer edges, so the lit cabinet stays what the eye goes to.
+        SavedState saved(cr);
+        Pattern fade = linearPattern(0, 0, width, 0);
+        addStop(fade.get(), 0.0, Rgba{0, 0, 0, 0.55});
+        addStop(fade.get(), 0.3, Rgba{0, 0, 0, 0.1});
+        addStop(fade.get(), 0.7, Rgba{0, 0, 0, 0.1});
+        addStop(fade.get(), 1.0, Rgba{0, 0, 0, 0.55});
+        cairo_set_source(cr, fade.get());
+        cairo_paint(cr);
+    }
+    drawRail(canvas, theme.trim, 0, 34, width, 5);
+    drawBulbRow(canvas, 40, width - 40, 22, 34, 5.0, theme.bulb, Rgba{1, 1, 1, 1});
+}
+
 }  // namespace
 
 DrawingList frameDrawings() {
-    DrawingList drawings{{"machine", drawMachine}, {"reel_bg", drawReelBackground}};
+    DrawingList drawings{
+        {"surround", drawSurround}, {"machine", drawMachine}, {"reel_bg", drawReelBackground}};
     for (const NamedDrawing& drawing : controlBarDrawings()) {
         drawings.push_back(drawing);
     }

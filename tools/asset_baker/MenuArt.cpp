@@ -14,6 +14,7 @@
 #include "SymbolArt.h"
 #include "Text.h"
 #include "Theme.h"
+#include "game/scenes/AssetCatalog.h"
 #include "game/state/CONSTANT.h"
 
 namespace baker {
@@ -32,16 +33,20 @@ void drawLobby(Canvas& canvas, const DrawRequest&) {
     cairo_t* cr = canvas.cr();
     const double width = canvas.width();
     const double height = canvas.height();
+    // The picture is wider than the design screen; the room is laid out around its middle.
+    const double design = game::assets::DESIGN_WIDTH;
+    const double left = (width - design) / 2.0;
     {
         SavedState saved(cr);
         Pattern body = verticalPattern(0, height, LOBBY_TOP, LOBBY_BOTTOM);
         cairo_set_source(cr, body.get());
         cairo_paint(cr);
     }
-    drawRays(canvas, width / 2, height * 0.36, width * 0.75, 22, Rgba{1, 0.8, 0.5, 0.10});
+    drawRays(canvas, width / 2, height * 0.36, width * 0.6, 28, Rgba{1, 0.8, 0.5, 0.10});
     // Out-of-focus casino lights.
     Dice dice(1280);
-    for (int i = 0; i < 70; ++i) {
+    const int lights = static_cast<int>(70.0 * width / design);
+    for (int i = 0; i < lights; ++i) {
         const double x = dice.uniform() * width;
         const double y = dice.between(0.0, 0.75) * height;
         const double radius = dice.between(8, 36);
@@ -59,7 +64,7 @@ void drawLobby(Canvas& canvas, const DrawRequest&) {
     {
         SavedState saved(cr);
         Pattern spot =
-            radialPattern(width / 2, height * 0.3, 20, width / 2, height * 0.3, width * 0.55);
+            radialPattern(width / 2, height * 0.3, 20, width / 2, height * 0.3, design * 0.55);
         addStop(spot.get(), 0.0, Rgba{1, 0.85, 0.6, 0.28});
         addStop(spot.get(), 1.0, Rgba{1, 0.85, 0.6, 0.0});
         cairo_set_source(cr, spot.get());
@@ -78,7 +83,7 @@ void drawLobby(Canvas& canvas, const DrawRequest&) {
     const double places[][3] = {{70, 650, 62},   {1210, 650, 62}, {150, 600, 48},
                                 {1130, 600, 48}, {40, 560, 40},   {1240, 560, 40}};
     for (int i = 0; i < 6; ++i) {
-        drawEmoji(canvas, corners[i], places[i][0], places[i][1], places[i][2], 0.6);
+        drawEmoji(canvas, corners[i], left + places[i][0], places[i][1], places[i][2], 0.6);
     }
     drawBulbRow(canvas, 30, width - 30, 14, 36, 4.5, Rgba::hex(0xFFE27A), Rgba{1, 1, 1, 1});
 }

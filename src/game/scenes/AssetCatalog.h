@@ -18,6 +18,9 @@ inline constexpr float WORLD_HEIGHT = 14.4f;  // 720 px at the design size
 inline constexpr int DESIGN_WIDTH = 1280;
 inline constexpr int DESIGN_HEIGHT = 720;
 inline constexpr int THEME_COUNT = 3;
+// Backgrounds are drawn this wide, centred on the design area, so that wide phone shapes (up
+// to 25:9) see more of the room around the machine instead of black edges.
+inline constexpr int WIDE_WIDTH = 2000;
 
 struct Picture {
     std::string_view path;  // "{n}" stands for the theme number
@@ -58,11 +61,12 @@ inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
 }};
 
 // Other themed pictures, relative to "Theme{n}/".
-inline constexpr std::array<Picture, 10> THEMED_PICTURES{{
-    {"machine", 1280, 720},    // frame over the reels, transparent reel window
-    {"reel_bg", 756, 406},     // behind the symbols, fills the reel window
-    {"bottom_bg", 1280, 150},  // bottom control bar
-    {"auto_menu", 150, 300},   // panel behind the automatic-spin options
+inline constexpr std::array<Picture, 11> THEMED_PICTURES{{
+    {"surround", WIDE_WIDTH, 720},   // the wall behind the machine, seen on wide screens
+    {"machine", 1280, 720},          // frame over the reels, transparent reel window
+    {"reel_bg", 756, 406},           // behind the symbols, fills the reel window
+    {"bottom_bg", WIDE_WIDTH, 150},  // bottom control bar, its cells in the middle 1280
+    {"auto_menu", 150, 300},         // panel behind the automatic-spin options
     {"Instructions/background", 1040, 620},
     {"Instructions/page1", 960, 470},       // how to play
     {"Instructions/page2", 960, 470},       // pay table, from the game's payout table
@@ -108,7 +112,7 @@ inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
 
 // The main menu scene's pictures.
 inline constexpr std::array<Picture, 12> MENU_PICTURES{{
-    {"MainMenu/background", 1280, 720},
+    {"MainMenu/background", WIDE_WIDTH, 720},
     {"MainMenu/logo", 720, 220},
     {"MainMenu/play", 320, 120},
     {"MainMenu/sound_on", 96, 96},

@@ -28,6 +28,7 @@ namespace game_scene {
 
 // Back to front. The frame is opaque outside the reel window, so everything that moves on the
 // reels (symbols, paylines) lies between the reel background and the frame.
+inline constexpr int kSurroundOrder = -10;
 inline constexpr int kReelBackgroundOrder = 0;
 inline constexpr int kSymbolOrder = 2;
 inline constexpr int kLineOrder = 6;

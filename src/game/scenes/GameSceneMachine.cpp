@@ -88,6 +88,7 @@ void BuildSound(platform::Engine& engine, GameSceneParts& parts) {
 }
 
 void BuildMachine(platform::Engine& engine, GameSceneParts& parts) {
+    AddPicture(engine, nullptr, "surround", Theme() + "surround", kSurroundOrder, {});
     AddPicture(engine, nullptr, "reel_bg", Theme() + "reel_bg", kReelBackgroundOrder,
                kWindowCentre);
 

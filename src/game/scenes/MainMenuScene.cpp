@@ -105,11 +105,11 @@ platform::SceneObject& BuildConfirmation(platform::Engine& engine, MenuManager& 
     AddPicture(engine, &panel, "ConfirmationFrame", "MainMenu/confirm_panel",
                kConfirmationOrder + 1, {});
     AddText(engine, &panel, "ConfirmationQuestion", "Do you really want to leave?",
-            kConfirmationOrder + 2, {0.0f, 2.2f, 0.0f}, kTextSize);
+            kConfirmationOrder + 2, {0.0f, 0.9f, 0.0f}, kTextSize);
 
     platform::SceneObject& note = AddText(
         engine, &panel, "BonusMessage", "Stay a little longer:\nyour timed bonus is on its way!",
-        kConfirmationOrder + 2, {0.0f, 0.4f, 0.0f}, kSmallTextSize);
+        kConfirmationOrder + 2, {0.0f, -0.5f, 0.0f}, kSmallTextSize);
     note.SetActive(false);
     menu.BonusMessage = &note;
 

@@ -1,0 +1,321 @@
+// Walks the game through the screens a player meets and writes a picture of each, drawn by the
+// real SDL front end offscreen: the machine at rest, mid-spin, with winning lines lit, with a big
+// win and with the free-spin result, for every theme; the instruction pages; the main menu, the
+// theme selection, a locked theme's message, the quit confirmation and the timed bonus.
+//   screen_tour ASSETS OUTDIR [WxH]
+// Spins end on chosen symbols (the reel rig of the tests), so every run shows the same screens.
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/controls/GuiManager.h"
+#include "game/machine/SlotMachine.h"
+#include "game/menus/InstructionManager.h"
+#include "game/menus/MenuManager.h"
+#include "game/progression/BonusManager.h"
+#include "game/scenes/AssetCatalog.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/CONSTANT.h"
+#include "game/state/GLOBAL.h"
+#include "game/state/LinePattern.h"
+#include "platform/Services.h"
+#include "platform/backends/sdl/SdlBackend.h"
+#include "platform/clock/EncodedInstant.h"
+#include "platform/clock/SettableClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/device/FakeDevice.h"
+#include "platform/log/CapturedLog.h"
+#include "platform/random/ScriptedRandom.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/PrefsStore.h"
+#include "support/ReelRig.h"
+
+namespace {
+
+using game::CONSTANT;
+using game::GLOBAL;
+using testing_support::ReelRig;
+using testing_support::RiggedGrid;
+
+constexpr int kScatter = CONSTANT::SCATTER;
+constexpr int kWild = CONSTANT::WILD;
+
+// The cells of payline `pattern` get `line`; every other visible cell one kind per reel that
+// the line does not use, so no other line pays.
+RiggedGrid OnPayline(int pattern, std::array<int, 5> line) {
+    RiggedGrid grid = RiggedGrid::Visible({5, 6, 7, 1, 2}, {5, 6, 7, 1, 2}, {5, 6, 7, 1, 2});
+    const auto& rows = game::LinePattern::allLinePattern[static_cast<std::size_t>(pattern)];
+    for (std::size_t reel = 0; reel < 5; ++reel) {
+        grid.cells[static_cast<std::size_t>(rows[reel])][reel] = line[reel];
+    }
+    return grid;
+}
+
+// One run of the game on an offscreen front end, with services of its own.
+class Tour {
+  public:
+    Tour(std::filesystem::path assets, std::filesystem::path out, int width, int height)
+        : assets_(std::move(assets)), out_(std::move(out)), width_(width), height_(height) {}
+
+    bool Open(std::string& error) {
+        std::filesystem::create_directories(out_ / "data");
+        store_ = platform::PrefsStore::Open(out_ / "data" / "prefs.sqlite3", log_, error);
+        if (!store_) {
+            return false;
+        }
+        // A fixed local time, so the timed bonus and its countdown read the same every run.
+        clock_.Set(*platform::DateTime::FromUtc({2026, 12, 23, 18, 0, 0, 0}));
+        random_.EnableFallback(7);
+        platform::ServiceSet set;
+        set.prefs = store_.get();
+        set.clock = &clock_;
+        set.random = &random_;
+        set.log = &log_;
+        set.device = &device_;
+        set.settings = &settings_;
+        platform::Services::Install(set);
+        GLOBAL::Reset();
+
+        platform::SdlBackend::Options options;
+        options.width = width_;
+        options.height = height_;
+        options.offscreen = true;
+        options.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
+        options.regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        options.boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        backend_ = platform::SdlBackend::Create(options, error);
+        if (!backend_) {
+            return false;
+        }
+        engine_ = std::make_unique<platform::Engine>(*backend_, assets_);
+        engine_->camera().worldHeight = game::assets::WORLD_HEIGHT;
+        game::RegisterScenes(*engine_);
+        return true;
+    }
+
+    ~Tour() {
+        engine_.reset();
+        backend_.reset();
+        GLOBAL::Reset();
+        platform::Services::Reset();
+    }
+
+    platform::PrefsStore& store() { return *store_; }
+    platform::Engine& engine() { return *engine_; }
+
+    void Load(std::string_view scene, int theme) {
+        GLOBAL::selectedTheme = theme;
+        engine_->LoadSceneNow(engine_->scenes().IndexOf(scene));
+        rig_ = nullptr;
+        if (scene == game::GAME_SCENE) {
+            rig_ = &ReelRig::Attach(*engine_);
+        }
+        Seconds(1.2);  // side placements settle after a second
+    }
+
+    void Seconds(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            engine_->Step();
+        }
+    }
+    // Runs frames until `done` holds, at most `seconds`; false if it never did.
+    bool Until(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            if (done()) {
+                return true;
+            }
+            engine_->Step();
+        }
+        return done();
+    }
+
+    bool Click(std::string_view name) {
+        platform::SceneObject* object = engine_->Find(name);
+        if (object == nullptr || !object->activeInHierarchy() || object->button() == nullptr) {
+            std::fprintf(stderr, "screen_tour: no button '%.*s' to press\n",
+                         static_cast<int>(name.size()), name.data());
+            return false;
+        }
+        auto handler = object->button()->onClick;
+        handler();
+        engine_->Step();
+        return true;
+    }
+
+    // Presses the line buttons as a player would until `count` lines are chosen.
+    bool SetLines(int count) {
+        for (int presses = 0; presses < 20 && GLOBAL::selectedLine != count; ++presses) {
+            if (!Click(GLOBAL::selectedLine < count ? "LineIncreaseBtn" : "LineDecreaseBtn")) {
+                return false;
+            }
+        }
+        return GLOBAL::selectedLine == count;
+    }
+    void Queue(const RiggedGrid& grid) { rig_->Queue(grid); }
+    void Spin(const RiggedGrid& grid) {
+        rig_->Queue(grid);
+        game::SlotMachine::instance->SpinSlotMachine();
+    }
+    bool SpinButtonBack(double seconds = 30.0) {
+        return Until([] { return game::SlotMachine::instance->SpinBtn->collider()->enabled; },
+                     seconds);
+    }
+
+    bool Shot(const std::string& name) {
+        std::string error;
+        const std::filesystem::path file = out_ / (name + ".png");
+        if (!backend_->SavePng(file, error)) {
+            std::fprintf(stderr, "screen_tour: %s\n", error.c_str());
+            return false;
+        }
+        std::printf("%s\n", file.c_str());
+        return true;
+    }
+
+  private:
+    std::filesystem::path assets_;
+    std::filesystem::path out_;
+    int width_;
+    int height_;
+    platform::CapturedLog log_;
+    platform::SettableClock clock_;
+    platform::ScriptedRandom random_;
+    platform::FakeDevice device_;
+    platform::Settings settings_;
+    std::unique_ptr<platform::PrefsStore> store_;
+    std::unique_ptr<platform::SdlBackend> backend_;
+    std::unique_ptr<platform::Engine> engine_;
+    ReelRig* rig_ = nullptr;
+};
+
+bool PopupShown(int index) {
+    platform::SceneObject* popup = game::SlotMachine::instance->popups[index];
+    return popup != nullptr && popup->activeInHierarchy();
+}
+
+bool MachineTour(Tour& tour, int theme) {
+    const std::string prefix = "theme" + std::to_string(theme) + "-";
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
+    tour.Load(game::GAME_SCENE, theme);
+    bool ok = tour.Shot(prefix + "rest");
+
+    // Twenty lines at 100: a few three-of-a-kind wins, small beside the bet, so no popup.
+    ok = tour.SetLines(20) && ok;
+    RiggedGrid lines = RiggedGrid::Visible({3, 3, 3, 5, 6}, {0, 0, 0, 7, 1}, {4, 4, kWild, 2, 8});
+    tour.Spin(lines);
+    tour.Seconds(2.0);
+    ok = tour.Shot(prefix + "spinning") && ok;
+    tour.Seconds(3.6);
+    ok = tour.Shot(prefix + "paylines") && ok;
+    ok = tour.SpinButtonBack() && ok;
+
+    // Five of the top kind on one line: more than 200 bets.
+    ok = tour.SetLines(1) && ok;
+    tour.Spin(OnPayline(0, {8, 8, 8, 8, 8}));
+    ok = tour.Until([] { return PopupShown(3) || PopupShown(2); }, 10.0) && ok;
+    tour.Seconds(0.8);
+    ok = tour.Shot(prefix + "big-win") && ok;
+    ok = tour.SpinButtonBack() && ok;
+
+    // Three scatters: five free spins, the last two paying.
+    RiggedGrid scatters = OnPayline(0, {5, 6, 7, 1, 2});
+    scatters.cells[2][0] = kScatter;
+    scatters.cells[2][2] = kScatter;
+    scatters.cells[2][4] = kScatter;
+    tour.Spin(scatters);
+    for (int spin = 0; spin < 5; ++spin) {
+        // The machine starts the free spins itself; the rig ends each on the next grid.
+        tour.Queue(spin < 3 ? OnPayline(0, {5, 6, 7, 1, 2}) : OnPayline(0, {0, 0, 0, 0, 1}));
+    }
+    ok = tour.Until([] { return PopupShown(6); }, 60.0) && ok;
+    tour.Seconds(0.5);
+    ok = tour.Shot(prefix + "free-spin-result") && ok;
+    ok = tour.Click("continueGameAfterFreeSpin") && ok;
+
+    // The instruction pages.
+    game::SlotMachine::instance->OnInstruction();
+    tour.Seconds(0.5);
+    ok = tour.Shot(prefix + "instructions-1") && ok;
+    ok = tour.Click("nxtButton") && ok;
+    ok = tour.Shot(prefix + "instructions-2") && ok;
+    ok = tour.Click("nxtButton") && ok;
+    ok = tour.Shot(prefix + "instructions-3") && ok;
+    game::InstructionManager::instance->OnClose();
+    return ok;
+}
+
+// A first start on an empty store: the main menu, and the quit confirmation with its note that
+// the bonus timer has just begun.
+bool FirstStartTour(Tour& tour) {
+    tour.Load(game::MAIN_MENU_SCENE, 1);
+    bool ok = tour.Shot("menu");
+    game::MenuManager::instance->ShowConfirmationWindow();  // what the back key does here
+    tour.Seconds(0.5);
+    return tour.Shot("menu-quit") && ok;
+}
+
+// A start five hours after the bonus period began: the bonus popup greets the player; then the
+// theme selection and a locked theme's message.
+bool ReturningTour(Tour& tour) {
+    const platform::DateTime now = platform::Services::clock().Now();
+    tour.store().SetString(game::BonusManager::PERIOD_START_KEY,
+                           platform::EncodeLocalInstant(now - platform::TimeSpan::FromHours(5)));
+    tour.Load(game::MAIN_MENU_SCENE, 1);
+    bool ok = tour.Shot("menu-bonus");
+    ok = tour.Click("BonusPopupOk") && ok;
+    ok = tour.Click("PlayButton") && ok;
+    tour.Seconds(0.5);
+    ok = tour.Shot("menu-themes") && ok;
+    ok = tour.Click("Theme2") && ok;
+    tour.Seconds(0.5);
+    return tour.Shot("menu-locked-theme") && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 4) {
+        std::fprintf(stderr, "usage: screen_tour ASSETS OUTDIR [WxH]\n");
+        return 2;
+    }
+    int width = 1280;
+    int height = 720;
+    if (argc == 4) {
+        const std::string_view size = argv[3];
+        const std::size_t x = size.find('x');
+        if (x == std::string_view::npos ||
+            std::from_chars(size.data(), size.data() + x, width).ec != std::errc{} ||
+            std::from_chars(size.data() + x + 1, size.data() + size.size(), height).ec !=
+                std::errc{}) {
+            std::fprintf(stderr, "screen_tour: the size must look like 1600x720\n");
+            return 2;
+        }
+    }
+    const std::filesystem::path out = argv[2];
+    // Each part of the tour is a fresh run of the program with a store of its own.
+    const auto run = [&](const std::string& folder, const std::function<bool(Tour&)>& part) {
+        Tour tour(argv[1], out / folder, width, height);
+        std::string error;
+        if (!tour.Open(error)) {
+            std::fprintf(stderr, "screen_tour: %s\n", error.c_str());
+            return false;
+        }
+        return part(tour);
+    };
+    bool ok = true;
+    for (int theme = 1; theme <= 3; ++theme) {
+        ok = run("theme" + std::to_string(theme),
+                 [theme](Tour& tour) { return MachineTour(tour, theme); }) &&
+             ok;
+    }
+    ok = run("first-start", FirstStartTour) && ok;
+    ok = run("returning", ReturningTour) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Draws every screen of the tour offscreen and checks each picture is a real screen: the right
+# size and many colours, not a blank or a single backdrop.
+#   screen_tour_test.sh SCREEN_TOUR ASSETS PNG_CHECK
+set -euo pipefail
+tour=$1
+assets=$2
+png_check=$3
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/slots-tour.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+"$tour" "$assets" "$work/shots" 1280x720 >"$work/list"
+count=0
+while read -r picture; do
+  "$png_check" "$picture" 1280 720 1000
+  count=$((count + 1))
+done <"$work/list"
+# Eight screens per theme, five of the main menu.
+[ "$count" -eq 29 ] || { echo "screen_tour_test: $count pictures, expected 29" >&2; exit 1; }
+echo "screen_tour_test: $count screens drawn and checked"
