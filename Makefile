@@ -2,7 +2,7 @@
 # `make test` builds and runs every test. Both install missing Debian packages first.
 
 BUILD_DIR ?= build
-JOBS ?= 6
+JOBS ?= $(shell nproc)
 # Extra options for the game, e.g. make play ARGS="--scene GameScene --theme 2"
 ARGS ?=
 
