@@ -3,7 +3,8 @@
 add_executable(app_tests ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp)
 target_link_libraries(app_tests PRIVATE slots_app_cli GTest::gtest_main)
 if(TARGET slots_sdl)
-  target_sources(app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp)
+  target_sources(app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/SdlBackendTest.cpp)
   target_link_libraries(app_tests PRIVATE slots_sdl)
 endif()
 gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60)

@@ -8,4 +8,4 @@ target_include_directories(slots_sdl PUBLIC ${SLOTS_ROOT}/src)
 target_compile_features(slots_sdl PUBLIC cxx_std_20)
 # SDL's headers are part of the backend's interface (the app hands it no SDL types, but its
 # headers name them), so they travel with the target; the game never links this library.
-target_link_libraries(slots_sdl PUBLIC slots_engine PkgConfig::SLOTS_SDL)
+target_link_libraries(slots_sdl PUBLIC slots_engine slots_services PkgConfig::SLOTS_SDL)
