@@ -27,17 +27,21 @@ constexpr double TOP_BAND_BOTTOM = WINDOW_TOP - BEZEL;  // the title band ends a
 constexpr double BADGE_RADIUS = 16.0;
 constexpr double BADGE_DISTANCE = 36.0;  // from the window edge out to a badge's centre
 
+// The whole picture in the theme's body over its darkest tone, from `top` to `bottom`.
+void paintBody(Canvas& canvas, const ThemeLook& theme, Rgba top, Rgba bottom) {
+    {
+        SavedState saved(canvas.cr());
+        setSource(canvas.cr(), theme.deep);
+        cairo_paint(canvas.cr());
+    }
+    drawBackdrop(canvas, theme, 0, 0, canvas.width(), canvas.height(), top, bottom);
+}
+
 void drawCabinet(Canvas& canvas, const ThemeLook& theme) {
     cairo_t* cr = canvas.cr();
     const double width = canvas.width();
     const double height = canvas.height();
-    {
-        SavedState saved(cr);
-        setSource(cr, theme.deep);
-        cairo_paint(cr);
-    }
-    drawBackdrop(canvas, theme, 0, 0, width, height, theme.base.lighter(0.08),
-                 theme.base.darker(0.45));
+    paintBody(canvas, theme, theme.base.lighter(0.08), theme.base.darker(0.45));
     // A soft light from above the machine.
     SavedState saved(cr);
     Pattern light = radialPattern(width / 2, -120, 60, width / 2, -120, 900);
@@ -354,14 +358,7 @@ void drawSurround(Canvas& canvas, const DrawRequest& request) {
     const ThemeLook& theme = themeLook(request.theme);
     cairo_t* cr = canvas.cr();
     const double width = canvas.width();
-    const double height = canvas.height();
-    {
-        SavedState saved(cr);
-        setSource(cr, theme.deep);
-        cairo_paint(cr);
-    }
-    drawBackdrop(canvas, theme, 0, 0, width, height, theme.base.darker(0.2),
-                 theme.deep.darker(0.55));
+    paintBody(canvas, theme, theme.base.darker(0.2), theme.deep.darker(0.55));
     {
         // Darker towards the outer edges, so the lit cabinet stays what the eye goes to.
         SavedState saved(cr);
