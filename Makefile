@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 # Extra options for the game, e.g. make play ARGS="--scene GameScene --theme 2"
 ARGS ?=
 
-.PHONY: all deps configure build play test
+.PHONY: all deps configure build play test sanitize
 
 all: build
 
@@ -24,3 +24,11 @@ play: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j4
+
+# Every test again in a build with AddressSanitizer and UBSan (in build-sanitize).
+SANITIZE_DIR ?= build-sanitize
+sanitize: deps
+	cmake -S . -B $(SANITIZE_DIR) -DSLOTS_SANITIZE=ON -DSLOTS_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j$(JOBS)
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j4
