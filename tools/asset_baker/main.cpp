@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "BakePlan.h"
 #include "Text.h"
+#include "common/OutputFolder.h"
 
 namespace {
 
@@ -23,24 +23,10 @@ void printUsage(std::FILE* stream) {
                  "Draws every picture the game loads into OUTPUT_FOLDER (created if missing).\n");
 }
 
-// Fails early, with the folder's name, rather than after half the pictures were drawn.
 void requireWritableFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw baker::BakeError("cannot create the output folder " + folder.string() + ": " +
-                               error.message());
+    if (const std::string problem = bakers::prepareOutputFolder(folder); !problem.empty()) {
+        throw baker::BakeError(problem);
     }
-    const std::filesystem::path probe = folder / ".asset_baker_write_test";
-    {
-        std::ofstream file(probe);
-        file << "ok\n";
-        if (!file) {
-            throw baker::BakeError("the output folder " + folder.string() +
-                                   " is not writable (check its permissions and free space)");
-        }
-    }
-    std::filesystem::remove(probe, error);
 }
 
 double secondsSince(Clock::time_point start) {

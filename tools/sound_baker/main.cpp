@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -15,6 +14,7 @@
 #include "Sounds.h"
 #include "Synth.h"
 #include "Wav.h"
+#include "common/OutputFolder.h"
 #include "game/scenes/AssetCatalog.h"
 
 namespace {
@@ -29,22 +29,9 @@ void printUsage(std::FILE* stream) {
 }
 
 void requireWritableFolder(const std::filesystem::path& folder) {
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        throw sound::SoundError("cannot create the output folder " + folder.string() + ": " +
-                                error.message());
+    if (const std::string problem = bakers::prepareOutputFolder(folder); !problem.empty()) {
+        throw sound::SoundError(problem);
     }
-    const std::filesystem::path probe = folder / ".sound_baker_write_test";
-    {
-        std::ofstream file(probe);
-        file << "ok\n";
-        if (!file) {
-            throw sound::SoundError("the output folder " + folder.string() +
-                                    " is not writable (check its permissions and free space)");
-        }
-    }
-    std::filesystem::remove(probe, error);
 }
 
 struct Group {
