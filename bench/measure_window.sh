@@ -23,27 +23,16 @@ fail() { echo "measure_window: $*" >&2; cat "$work/game.out" >&2 || true; exit 1
 now_ms() { date +%s%3N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-export SDL_AUDIODRIVER=dummy  # no sound card here; the mixer still mixes
+source "$(dirname "$0")/../tests/app/virtual_display.sh"
+start_virtual_display
 
 launched=$(now_ms)
 "$slots" --scene GameScene --theme 1 --data-dir "$work" --software --window 1280x720 \
   --seed "${MEASURE_SEED:-1}" --frame-log "$work/frames.txt" --print-object-position SpinBtn \
   >"$work/game.out" 2>&1 &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name "Lucky Reels" | head -n 1) || true
-[ -n "$window" ] || fail "no window appeared"
-position=""
-for _ in $(seq 100); do
-  position=$(sed -n 's/^object SpinBtn at window \([0-9-]*\) \([0-9-]*\)$/\1 \2/p' "$work/game.out")
-  [ -n "$position" ] && break
-  sleep 0.1
-done
-[ -n "$position" ] || fail "the game did not report the spin button"
+window=$(wait_for_game_window)
+position=$(wait_for_object_position "$work/game.out" SpinBtn)
 read -r x y <<<"$position"
 
 ticks_per_second=$(getconf CLK_TCK)

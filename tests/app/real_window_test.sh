@@ -23,34 +23,15 @@ fail() {
   exit 1
 }
 
-# Xvfb picks a free display itself and tells which one.
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { cat "$work/xvfb.err" >&2; fail "Xvfb did not start"; }
-export DISPLAY=":$(cat "$work/display")"
-# No sound card on a build machine; the dummy driver still runs the mixer.
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/virtual_display.sh"
+start_virtual_display
 
 "$slots" --scene GameScene --theme 1 --data-dir "$work" --software \
   --print-object-position SpinBtn >"$work/game.out" 2>&1 &
 game_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name "Lucky Reels" | head -n 1) || true
-[ -n "$window" ] || fail "no window named Lucky Reels appeared"
-
-# The game prints where the button is once the screen has settled.
-position=""
-for _ in $(seq 100); do
-  position=$(sed -n 's/^object SpinBtn at window \([0-9-]*\) \([0-9-]*\)$/\1 \2/p' "$work/game.out")
-  [ -n "$position" ] && break
-  grep -q '^object SpinBtn not found' "$work/game.out" && fail "the machine screen has no SpinBtn"
-  sleep 0.1
-done
-[ -n "$position" ] || fail "the game did not report the spin button's position"
+window=$(wait_for_game_window)
+position=$(wait_for_object_position "$work/game.out" SpinBtn)
 read -r x y <<<"$position"
 echo "real_window_test: clicking the spin button at $x,$y"
 xdotool mousemove --window "$window" "$x" "$y" click 1

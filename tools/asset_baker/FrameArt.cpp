@@ -352,26 +352,24 @@ void drawReelBackground(Canvas& canvas, const DrawRequest& request) {
     }
 }
 
-// The wall the cabinet stands against: only its sides show, on screens wider than the design.
-// The theme's body, darker, with the marquee lights running on from the machine's top row.
+// The wall beside the cabinet, seen only on screens wider than the design: the theme's body,
+// darker towards the outer edge (x 0) so the lit cabinet stays what the eye goes to, with the
+// marquee lights running on from the machine's top row. The game mirrors it for the right side.
 void drawSurround(Canvas& canvas, const DrawRequest& request) {
     const ThemeLook& theme = themeLook(request.theme);
     cairo_t* cr = canvas.cr();
     const double width = canvas.width();
     paintBody(canvas, theme, theme.base.darker(0.2), theme.deep.darker(0.55));
     {
-        // Darker towards the outer edges, so the lit cabinet stays what the eye goes to.
         SavedState saved(cr);
         Pattern fade = linearPattern(0, 0, width, 0);
-        addStop(fade.get(), 0.0, Rgba{0, 0, 0, 0.55});
-        addStop(fade.get(), 0.3, Rgba{0, 0, 0, 0.1});
-        addStop(fade.get(), 0.7, Rgba{0, 0, 0, 0.1});
-        addStop(fade.get(), 1.0, Rgba{0, 0, 0, 0.55});
+        addStop(fade.get(), 0.0, Rgba{0, 0, 0, 0.6});
+        addStop(fade.get(), 1.0, Rgba{0, 0, 0, 0.1});
         cairo_set_source(cr, fade.get());
         cairo_paint(cr);
     }
     drawRail(canvas, theme.trim, 0, 34, width, 5);
-    drawBulbRow(canvas, 40, width - 40, 22, 34, 5.0, theme.bulb, Rgba{1, 1, 1, 1});
+    drawBulbRow(canvas, 17, width, 22, 34, 5.0, theme.bulb, Rgba{1, 1, 1, 1});
 }
 
 }  // namespace

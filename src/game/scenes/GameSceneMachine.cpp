@@ -88,7 +88,14 @@ void BuildSound(platform::Engine& engine, GameSceneParts& parts) {
 }
 
 void BuildMachine(platform::Engine& engine, GameSceneParts& parts) {
-    AddPicture(engine, nullptr, "surround", Theme() + "surround", kSurroundOrder, {});
+    // The wall beside the cabinet, seen only on screens wider than the design.
+    const float surroundX =
+        scene_parts::Units(assets::DESIGN_WIDTH + assets::SURROUND_WIDTH) / 2.0f;
+    AddPicture(engine, nullptr, "surroundLeft", Theme() + "surround", kSurroundOrder,
+               {-surroundX, 0.0f, 0.0f});
+    AddPicture(engine, nullptr, "surroundRight", Theme() + "surround", kSurroundOrder,
+               {surroundX, 0.0f, 0.0f})
+        .localScale.x = -1.0f;
     AddPicture(engine, nullptr, "reel_bg", Theme() + "reel_bg", kReelBackgroundOrder,
                kWindowCentre);
 

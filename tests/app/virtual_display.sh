@@ -1,0 +1,38 @@
+# Shared by the scripts that play the game in a real window on a virtual display. Source it
+# after defining `work` (a scratch folder) and `fail MESSAGE`.
+
+# Starts Xvfb on a free display (it picks one and tells which) and points DISPLAY at it; sets
+# xvfb_pid. There is no sound card on a build machine; the dummy driver still runs the mixer.
+start_virtual_display() {
+  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { cat "$work/xvfb.err" >&2; fail "Xvfb did not start"; }
+  export DISPLAY=":$(cat "$work/display")"
+  export SDL_AUDIODRIVER=dummy
+}
+
+# Prints the id of the game's window once it is there.
+wait_for_game_window() {
+  local window
+  window=$(timeout 20 xdotool search --sync --name "Lucky Reels" | head -n 1) || true
+  [ -n "$window" ] || fail "no window named Lucky Reels appeared"
+  echo "$window"
+}
+
+# Prints "X Y", where the game (started with --print-object-position NAME, output in FILE) says
+# the object is in the window once the screen has settled.
+wait_for_object_position() {
+  local file=$1 name=$2 position=""
+  for _ in $(seq 100); do
+    position=$(sed -n "s/^object $name at window \([0-9-]*\) \([0-9-]*\)\$/\1 \2/p" "$file")
+    [ -n "$position" ] && break
+    grep -q "^object $name not found" "$file" && fail "the screen has no $name"
+    sleep 0.1
+  done
+  [ -n "$position" ] || fail "the game did not report where $name is"
+  echo "$position"
+}
