@@ -354,8 +354,8 @@ void drawReelBackground(Canvas& canvas, const DrawRequest& request) {
 
 // The wall beside the cabinet, seen only on screens wider than the design: the theme's body,
 // darker towards the outer edge (x 0) so the lit cabinet stays what the eye goes to, with the
-// marquee lights running on from the machine's top row. The game mirrors it for the right side.
-void drawSurround(Canvas& canvas, const DrawRequest& request) {
+// marquee lights running on from the machine's top row.
+void drawSurroundLeft(Canvas& canvas, const DrawRequest& request) {
     const ThemeLook& theme = themeLook(request.theme);
     cairo_t* cr = canvas.cr();
     const double width = canvas.width();
@@ -372,11 +372,22 @@ void drawSurround(Canvas& canvas, const DrawRequest& request) {
     drawBulbRow(canvas, 17, width, 22, 34, 5.0, theme.bulb, Rgba{1, 1, 1, 1});
 }
 
+// Mirrored in the picture rather than while drawing: a mirrored copy costs the software
+// renderer a scratch copy of the whole picture every frame.
+void drawSurroundRight(Canvas& canvas, const DrawRequest& request) {
+    SavedState saved(canvas.cr());
+    cairo_translate(canvas.cr(), canvas.width(), 0);
+    cairo_scale(canvas.cr(), -1, 1);
+    drawSurroundLeft(canvas, request);
+}
+
 }  // namespace
 
 DrawingList frameDrawings() {
-    DrawingList drawings{
-        {"surround", drawSurround}, {"machine", drawMachine}, {"reel_bg", drawReelBackground}};
+    DrawingList drawings{{"surround_left", drawSurroundLeft},
+                         {"surround_right", drawSurroundRight},
+                         {"machine", drawMachine},
+                         {"reel_bg", drawReelBackground}};
     for (const NamedDrawing& drawing : controlBarDrawings()) {
         drawings.push_back(drawing);
     }

@@ -21,8 +21,8 @@ inline constexpr int THEME_COUNT = 3;
 // Backgrounds are drawn this wide, centred on the design area, so that wide phone shapes (up
 // to 25:9) see more of the room around the machine instead of black edges.
 inline constexpr int WIDE_WIDTH = 2000;
-// The wall beside the machine on such screens: one side's strip, mirrored for the other side.
-// Apart, the strips lie off a design-shaped screen and cost nothing to draw there.
+// The wall beside the machine on such screens, a strip each side. Apart, the strips lie off a
+// design-shaped screen and cost nothing to draw there.
 inline constexpr int SURROUND_WIDTH = (WIDE_WIDTH - DESIGN_WIDTH) / 2;
 
 struct Picture {
@@ -64,12 +64,13 @@ inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
 }};
 
 // Other themed pictures, relative to "Theme{n}/".
-inline constexpr std::array<Picture, 11> THEMED_PICTURES{{
-    {"surround", SURROUND_WIDTH, 720},  // the wall left of the machine, its outer edge at x 0
-    {"machine", 1280, 720},             // frame over the reels, transparent reel window
-    {"reel_bg", 756, 406},              // behind the symbols, fills the reel window
-    {"bottom_bg", WIDE_WIDTH, 150},     // bottom control bar, its cells in the middle 1280
-    {"auto_menu", 150, 300},            // panel behind the automatic-spin options
+inline constexpr std::array<Picture, 12> THEMED_PICTURES{{
+    {"surround_left", SURROUND_WIDTH, 720},   // the wall beside the machine, outer edge at x 0
+    {"surround_right", SURROUND_WIDTH, 720},  // its mirror image for the right side
+    {"machine", 1280, 720},                   // frame over the reels, transparent reel window
+    {"reel_bg", 756, 406},                    // behind the symbols, fills the reel window
+    {"bottom_bg", WIDE_WIDTH, 150},           // bottom control bar, its cells in the middle 1280
+    {"auto_menu", 150, 300},                  // panel behind the automatic-spin options
     {"Instructions/background", 1040, 620},
     {"Instructions/page1", 960, 470},       // how to play
     {"Instructions/page2", 960, 470},       // pay table, from the game's payout table

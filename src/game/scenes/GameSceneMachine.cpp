@@ -91,11 +91,10 @@ void BuildMachine(platform::Engine& engine, GameSceneParts& parts) {
     // The wall beside the cabinet, seen only on screens wider than the design.
     const float surroundX =
         scene_parts::Units(assets::DESIGN_WIDTH + assets::SURROUND_WIDTH) / 2.0f;
-    AddPicture(engine, nullptr, "surroundLeft", Theme() + "surround", kSurroundOrder,
+    AddPicture(engine, nullptr, "surroundLeft", Theme() + "surround_left", kSurroundOrder,
                {-surroundX, 0.0f, 0.0f});
-    AddPicture(engine, nullptr, "surroundRight", Theme() + "surround", kSurroundOrder,
-               {surroundX, 0.0f, 0.0f})
-        .localScale.x = -1.0f;
+    AddPicture(engine, nullptr, "surroundRight", Theme() + "surround_right", kSurroundOrder,
+               {surroundX, 0.0f, 0.0f});
     AddPicture(engine, nullptr, "reel_bg", Theme() + "reel_bg", kReelBackgroundOrder,
                kWindowCentre);
 

@@ -34,6 +34,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlTextC
 
 void SdlRenderer::Draw(Engine& engine) {
     const Camera& camera = engine.camera();
+    screenWidth_ = camera.screenWidth();
     screenHeight_ = camera.screenHeight();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -53,7 +54,9 @@ void SdlRenderer::Draw(Engine& engine) {
 }
 
 // Edges are rounded one by one, so neighbouring pictures meet without seams and a picture
-// drawn at its own size is copied pixel for pixel.
+// drawn at its own size is copied pixel for pixel. False for nothing to draw: an empty rectangle
+// or one wholly off the screen, which the software renderer would otherwise still process
+// (a mirrored picture is flipped into a scratch copy before it is clipped).
 bool SdlRenderer::TargetRect(Rect rect, SDL_Rect& out) const {
     const float top = static_cast<float>(screenHeight_) - (rect.bottom + rect.height);
     const int x0 = static_cast<int>(std::lround(rect.left));
@@ -61,7 +64,7 @@ bool SdlRenderer::TargetRect(Rect rect, SDL_Rect& out) const {
     const int y0 = static_cast<int>(std::lround(top));
     const int y1 = static_cast<int>(std::lround(top + rect.height));
     out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-    return x1 > x0 && y1 > y0;
+    return x1 > x0 && y1 > y0 && x1 > 0 && y1 > 0 && x0 < screenWidth_ && y0 < screenHeight_;
 }
 
 void SdlRenderer::Blit(SDL_Texture* texture, Rect rect, Color color, bool flipX, bool flipY,

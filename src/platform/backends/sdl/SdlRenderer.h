@@ -47,6 +47,7 @@ class SdlRenderer {
     SdlTextures& textures_;
     SdlTextCache& text_;
     float spritePixelsPerUnit_;
+    int screenWidth_ = 0;
     int screenHeight_ = 0;
 };
 
