@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <random>
 #include <vector>
 
 #include "game/state/GLOBAL.h"
@@ -17,37 +16,15 @@
 #include "platform/store/PrefsStore.h"
 
 namespace testing_support {
-namespace {
-
-std::filesystem::path MakeTempFolder() {
-    std::random_device entropy;
-    const auto base = std::filesystem::temp_directory_path();
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        auto candidate = base / ("slots-test-" + std::to_string(entropy()));
-        if (std::filesystem::create_directory(candidate)) {
-            return candidate;
-        }
-    }
-    ADD_FAILURE() << "could not make a temporary folder under " << base;
-    return base;
-}
-
-}  // namespace
-
-TempDir::TempDir() : path_(MakeTempFolder()) {}
-TempDir::~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
 
 Harness::Harness() : Harness(Options{}) {}
 
-Harness::Harness(Options options) : tempRoot_(MakeTempFolder()) {
-    dataDir_ = options.dataDir.empty() ? tempRoot_ / "data" : options.dataDir;
+Harness::Harness(Options options) {
+    dataDir_ = options.dataDir.empty() ? tempRoot_.path() / "data" : options.dataDir;
     std::filesystem::create_directories(dataDir_);
     std::filesystem::path assets = options.assetRoot;
     if (assets.empty()) {
-        assets = tempRoot_ / "assets";
+        assets = tempRoot_.path() / "assets";
         std::filesystem::create_directories(assets);
     }
     log_ = std::make_unique<platform::CapturedLog>();
@@ -80,8 +57,6 @@ Harness::~Harness() {
     prefs_.reset();
     EXPECT_TRUE(random_->errors().empty())
         << "scripted draws went wrong: " << random_->errors().front();
-    std::error_code ec;
-    std::filesystem::remove_all(tempRoot_, ec);
 }
 
 void Harness::LoadScene(std::string_view name) {

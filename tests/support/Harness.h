@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "support/TempDir.h"
 
 namespace platform {
 class PrefsStore;
@@ -64,7 +65,7 @@ class Harness {
     bool IsActive(std::string_view objectName);
 
   private:
-    std::filesystem::path tempRoot_;
+    TempDir tempRoot_;  // first, so it is removed after everything that may write in it
     std::filesystem::path dataDir_;
     platform::HeadlessBackend backend_;
     std::unique_ptr<platform::PrefsStore> prefs_;
@@ -74,17 +75,6 @@ class Harness {
     std::unique_ptr<platform::FakeDevice> device_;
     std::unique_ptr<platform::Settings> settings_;
     std::unique_ptr<platform::Engine> engine_;
-};
-
-// A fresh temporary folder, removed with the object.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
 };
 
 // Writes a minimal valid PNG of the given size (for tests that need a picture to exist).

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <cstdlib>
 
 #include <limits>
 
@@ -77,6 +78,8 @@ TEST(GLOBALTest, AKilledProcessLosesNothingThatWasWritten) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // The killed child never removes its own scratch folder: keep it inside `data`.
+        setenv("TMPDIR", data.path().c_str(), 1);
         Harness h(Harness::Options{.dataDir = data.path()});
         GLOBAL::totalCredit = 424242;
         GLOBAL::setLevelNumber(17);

@@ -11,12 +11,12 @@ namespace platform {
 namespace {
 
 using service_tests::ScopedEnv;
-using service_tests::TempFolder;
 using service_tests::WriteWholeFile;
 using ::testing::HasSubstr;
+using testing_support::TempDir;
 
 TEST(DataFolderTest, PicksTheArgumentThenXdgThenHome) {
-    TempFolder root;
+    TempDir root;
     const ScopedEnv home("HOME", (root / "home").string());
     struct Case {
         const char* name;
@@ -45,7 +45,7 @@ TEST(DataFolderTest, PicksTheArgumentThenXdgThenHome) {
 }
 
 TEST(DataFolderTest, FolderThatCannotBeMadeIsNamedInTheError) {
-    TempFolder root;
+    TempDir root;
     WriteWholeFile(root / "plain-file", "x");
     for (const auto& path : {root / "plain-file", root / "plain-file" / "sub"}) {
         SCOPED_TRACE(path);

@@ -12,26 +12,26 @@ namespace platform {
 namespace {
 
 using service_tests::ReadWholeFile;
-using service_tests::TempFolder;
 using service_tests::WriteWholeFile;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using testing_support::TempDir;
 
 TEST(DesktopDeviceTest, IdentifierIsMadeOnceAndKept) {
-    TempFolder folder;
+    TempDir folder;
     CapturedLog log;
     const DesktopDevice first(folder.path(), log);
     EXPECT_THAT(first.uniqueIdentifier(), MatchesRegex("[0-9a-f]{32}"));
     EXPECT_EQ(ReadWholeFile(folder / "device-id"), first.uniqueIdentifier() + "\n");
     const DesktopDevice second(folder.path(), log);
     EXPECT_EQ(second.uniqueIdentifier(), first.uniqueIdentifier());
-    TempFolder otherFolder;
+    TempDir otherFolder;
     EXPECT_NE(DesktopDevice(otherFolder.path(), log).uniqueIdentifier(), first.uniqueIdentifier());
     EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(DesktopDeviceTest, DamagedIdentifierFileIsReplaced) {
-    TempFolder folder;
+    TempDir folder;
     CapturedLog log;
     WriteWholeFile(folder / "device-id", "not-an-id\n");
     const DesktopDevice device(folder.path(), log);
@@ -41,7 +41,7 @@ TEST(DesktopDeviceTest, DamagedIdentifierFileIsReplaced) {
 }
 
 TEST(DesktopDeviceTest, UnwritableFolderStillGivesAnIdentifierForTheRun) {
-    TempFolder folder;
+    TempDir folder;
     CapturedLog log;
     WriteWholeFile(folder / "plain-file", "x");
     const DesktopDevice device(folder / "plain-file", log);
@@ -51,7 +51,7 @@ TEST(DesktopDeviceTest, UnwritableFolderStillGivesAnIdentifierForTheRun) {
 }
 
 TEST(DesktopDeviceTest, NeverSleepIsRecorded) {
-    TempFolder folder;
+    TempDir folder;
     CapturedLog log;
     DesktopDevice device(folder.path(), log);
     EXPECT_EQ(device.platform(), PlatformKind::Desktop);

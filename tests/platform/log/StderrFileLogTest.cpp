@@ -16,10 +16,10 @@ namespace platform {
 namespace {
 
 using service_tests::ReadWholeFile;
-using service_tests::TempFolder;
 using service_tests::WriteWholeFile;
 using ::testing::HasSubstr;
 using ::testing::MatchesRegex;
+using testing_support::TempDir;
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -51,7 +51,7 @@ class CapturedStderr {
 };
 
 TEST(StderrFileLogTest, EachCallIsOneLineOnStderrAndOneTimestampedLineInTheFile) {
-    TempFolder folder;
+    TempDir folder;
     const auto file = folder / "game.log";
     WriteWholeFile(file, "from an earlier run\n");
     {
@@ -73,7 +73,7 @@ TEST(StderrFileLogTest, EachCallIsOneLineOnStderrAndOneTimestampedLineInTheFile)
 }
 
 TEST(StderrFileLogTest, LinesFromManyThreadsStayWhole) {
-    TempFolder folder;
+    TempDir folder;
     const auto file = folder / "game.log";
     {
         const CapturedStderr capture(folder / "stderr.txt");
@@ -101,7 +101,7 @@ TEST(StderrFileLogTest, LinesFromManyThreadsStayWhole) {
 }
 
 TEST(StderrFileLogTest, LargeFileIsMovedAsideBeforeAppending) {
-    TempFolder folder;
+    TempDir folder;
     const auto file = folder / "game.log";
     WriteWholeFile(file, std::string(StderrFileLog::kRotateBytes + 1, 'o'));
     {
@@ -115,7 +115,7 @@ TEST(StderrFileLogTest, LargeFileIsMovedAsideBeforeAppending) {
 }
 
 TEST(StderrFileLogTest, UnwritableFileLeavesStderrWorking) {
-    TempFolder folder;
+    TempDir folder;
     WriteWholeFile(folder / "plain-file", "x");
     const auto file = folder / "plain-file" / "game.log";
     {

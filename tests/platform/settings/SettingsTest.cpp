@@ -10,10 +10,10 @@
 namespace platform {
 namespace {
 
-using service_tests::TempFolder;
 using service_tests::WriteWholeFile;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing_support::TempDir;
 
 class SettingsTest : public ::testing::Test {
   protected:
@@ -23,7 +23,7 @@ class SettingsTest : public ::testing::Test {
         return settings_.Load(file_, need, error_);
     }
 
-    TempFolder folder_;
+    TempDir folder_;
     std::filesystem::path file_ = folder_ / "settings.conf";
     Settings settings_;
     std::string error_;

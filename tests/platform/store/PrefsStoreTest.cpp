@@ -23,9 +23,9 @@ namespace platform {
 namespace {
 
 using service_tests::ReadWholeFile;
-using service_tests::TempFolder;
 using service_tests::WriteWholeFile;
 using ::testing::HasSubstr;
+using testing_support::TempDir;
 
 class PrefsStoreTest : public ::testing::Test {
   protected:
@@ -48,7 +48,7 @@ class PrefsStoreTest : public ::testing::Test {
         return found;
     }
 
-    TempFolder folder_;
+    TempDir folder_;
     std::filesystem::path file_ = folder_ / "prefs.sqlite3";
     CapturedLog log_;
 };
@@ -284,7 +284,7 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TempFolder folder;
+        TempDir folder;
         const auto file = folder / "prefs.sqlite3";
         c.spoil(file);
         const std::string spoiled = ReadWholeFile(file);
