@@ -182,13 +182,7 @@ void drawBezel(Canvas& canvas, const ThemeLook& theme) {
 
 void drawBadge(Canvas& canvas, double cx, double cy, int number, Rgba colour) {
     cairo_t* cr = canvas.cr();
-    softShadow(
-        canvas,
-        [&](cairo_t* target) {
-            cairo_arc(target, cx, cy, BADGE_RADIUS, 0, 2 * std::numbers::pi);
-            cairo_fill(target);
-        },
-        4.0, 2.0, 0.7);
+    discShadow(canvas, cx, cy, BADGE_RADIUS, 4.0, 2.0, 0.7);
     {
         SavedState saved(cr);
         cairo_arc(cr, cx, cy, BADGE_RADIUS, 0, 2 * std::numbers::pi);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <numbers>
 
 #include "Canvas.h"
 #include "Colour.h"
@@ -21,6 +22,17 @@ void paintBlurred(Canvas& canvas, const Painter& shape, double radius, Rgba colo
 inline void softShadow(Canvas& canvas, const Painter& shape, double radius = 8.0, double dy = 4.0,
                        double opacity = 0.55) {
     paintBlurred(canvas, shape, radius, Rgba{0, 0, 0, opacity}, 0.0, dy);
+}
+// The shadow of a disc of `discRadius` centred on (cx, cy).
+inline void discShadow(Canvas& canvas, double cx, double cy, double discRadius, double radius,
+                       double dy, double opacity) {
+    softShadow(
+        canvas,
+        [&](cairo_t* target) {
+            cairo_arc(target, cx, cy, discRadius, 0, 2 * std::numbers::pi);
+            cairo_fill(target);
+        },
+        radius, dy, opacity);
 }
 inline void glow(Canvas& canvas, const Painter& shape, Rgba colour, double radius = 10.0,
                  double strength = 1.6) {

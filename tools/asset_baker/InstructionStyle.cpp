@@ -37,13 +37,7 @@ void drawCard(Canvas& canvas, const ThemeLook& theme, double x, double y, double
 void drawNumberMedallion(Canvas& canvas, const ThemeLook& theme, double cx, double cy, int number,
                          double radius) {
     cairo_t* cr = canvas.cr();
-    softShadow(
-        canvas,
-        [&](cairo_t* target) {
-            cairo_arc(target, cx, cy, radius, 0, 2 * std::numbers::pi);
-            cairo_fill(target);
-        },
-        3.0, 2.0, 0.6);
+    discShadow(canvas, cx, cy, radius, 3.0, 2.0, 0.6);
     {
         SavedState saved(cr);
         cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);

@@ -7,6 +7,7 @@
 
 #include "Drawings.h"
 #include "InstructionStyle.h"
+#include "LineBadge.h"
 #include "PaylineGeometry.h"
 #include "Shapes.h"
 #include "Text.h"
@@ -73,26 +74,9 @@ void drawChart(Canvas& canvas, const DrawRequest& request) {
         const double y = static_cast<double>(line / CHART_COLUMNS) * (cardHeight + gap);
         drawCard(canvas, theme, x, y, cardWidth, cardHeight);
         const Rgba colour = lineColour(line);
-        cairo_t* cr = canvas.cr();
         const double badgeX = x + 26;
         const double badgeY = y + cardHeight / 2;
-        {
-            SavedState saved(cr);
-            cairo_arc(cr, badgeX, badgeY, 17, 0, 2 * std::numbers::pi);
-            Pattern face = radialPattern(badgeX - 4, badgeY - 5, 1, badgeX, badgeY, 17);
-            addStop(face.get(), 0.0, colour.lighter(0.5));
-            addStop(face.get(), 1.0, colour.darker(0.35));
-            cairo_set_source(cr, face.get());
-            cairo_fill_preserve(cr);
-            cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
-            cairo_set_line_width(cr, 2.0);
-            cairo_stroke(cr);
-        }
-        TextStyle number;
-        number.size = 17;
-        number.outline = Rgba{0, 0, 0, 0.85};
-        number.outlineWidth = 2.0;
-        drawText(canvas, std::to_string(line + 1), badgeX, badgeY, number);
+        drawLineBadge(canvas, badgeX, badgeY, 17, line + 1, colour, 17.0);
         const double gridX = x + 52 + (cardWidth - 52 - 10 - REELS * cell) / 2;
         const double gridY = y + (cardHeight - ROWS * cell) / 2;
         drawMiniGrid(canvas, line, gridX, gridY, cell);

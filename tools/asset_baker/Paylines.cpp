@@ -8,6 +8,7 @@
 
 #include "Drawings.h"
 #include "Glow.h"
+#include "LineBadge.h"
 #include "PaylineGeometry.h"
 #include "Shapes.h"
 #include "Text.h"
@@ -45,35 +46,6 @@ void strokePath(cairo_t* cr, const std::vector<Point>& points, double width, Rgb
     cairo_stroke(cr);
 }
 
-void drawEndMarker(Canvas& canvas, Point at, int number, Rgba colour) {
-    cairo_t* cr = canvas.cr();
-    constexpr double radius = 11.5;
-    softShadow(
-        canvas,
-        [&](cairo_t* target) {
-            cairo_arc(target, at.x, at.y, radius, 0, 2 * std::numbers::pi);
-            cairo_fill(target);
-        },
-        3.0, 1.5, 0.7);
-    {
-        SavedState saved(cr);
-        cairo_arc(cr, at.x, at.y, radius, 0, 2 * std::numbers::pi);
-        Pattern body = radialPattern(at.x - 3, at.y - 4, 1, at.x, at.y, radius);
-        addStop(body.get(), 0.0, colour.lighter(0.55));
-        addStop(body.get(), 1.0, colour.darker(0.35));
-        cairo_set_source(cr, body.get());
-        cairo_fill_preserve(cr);
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
-        cairo_set_line_width(cr, 1.8);
-        cairo_stroke(cr);
-    }
-    TextStyle style;
-    style.size = 13.0;
-    style.outline = Rgba{0, 0, 0, 0.85};
-    style.outlineWidth = 1.8;
-    drawText(canvas, std::to_string(number), at.x, at.y, style);
-}
-
 void drawPayline(Canvas& canvas, const DrawRequest& request) {
     const int line = request.index - 1;
     const Rgba colour = lineColour(line);
@@ -91,8 +63,8 @@ void drawPayline(Canvas& canvas, const DrawRequest& request) {
     strokePath(cr, points, 11.0, Rgba{0, 0, 0, 0.55});
     strokePath(cr, points, 8.0, colour);
     strokePath(cr, points, 2.6, colour.lighter(0.75));
-    drawEndMarker(canvas, points.front(), request.index, colour);
-    drawEndMarker(canvas, points.back(), request.index, colour);
+    drawLineBadge(canvas, points.front().x, points.front().y, 11.5, request.index, colour, 13.0);
+    drawLineBadge(canvas, points.back().x, points.back().y, 11.5, request.index, colour, 13.0);
 }
 
 }  // namespace

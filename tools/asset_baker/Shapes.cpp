@@ -152,13 +152,7 @@ void drawBulb(Canvas& canvas, double cx, double cy, double radius, Rgba colour) 
 
 void drawGem(Canvas& canvas, double cx, double cy, double radius, Rgba colour) {
     cairo_t* cr = canvas.cr();
-    softShadow(
-        canvas,
-        [&](cairo_t* target) {
-            cairo_arc(target, cx, cy, radius, 0, 2 * std::numbers::pi);
-            cairo_fill(target);
-        },
-        radius * 0.5, radius * 0.25, 0.6);
+    discShadow(canvas, cx, cy, radius, radius * 0.5, radius * 0.25, 0.6);
     SavedState saved(cr);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, radius, 0, 2 * std::numbers::pi);

@@ -35,13 +35,7 @@ void drawCoin(Canvas& canvas, const DrawRequest&) {
     const double cx = canvas.width() / 2.0;
     const double cy = canvas.height() / 2.0;
     const double radius = canvas.width() / 2.0 - 2.5;
-    softShadow(
-        canvas,
-        [&](cairo_t* target) {
-            cairo_arc(target, cx, cy, radius, 0, TAU);
-            cairo_fill(target);
-        },
-        2.0, 1.2, 0.55);
+    discShadow(canvas, cx, cy, radius, 2.0, 1.2, 0.55);
     SavedState saved(cr);
     cairo_arc(cr, cx, cy, radius, 0, TAU);
     Pattern rim = metalPattern(cx - radius, cy - radius, cx + radius * 0.3, cy + radius, GOLD);
@@ -276,13 +270,7 @@ void drawCurtain(Canvas& canvas) {
     // Half of the medallion that the two halves share.
     const double cx = width;
     const double cy = height / 2;
-    softShadow(
-        canvas,
-        [&](cairo_t* target) {
-            cairo_arc(target, cx, cy, 104, 0, TAU);
-            cairo_fill(target);
-        },
-        12.0, 6.0, 0.6);
+    discShadow(canvas, cx, cy, 104, 12.0, 6.0, 0.6);
     SavedState saved(cr);
     cairo_arc(cr, cx, cy, 100, 0, TAU);
     Pattern ring = metalPattern(cx - 100, cy - 100, cx + 40, cy + 100, GOLD);

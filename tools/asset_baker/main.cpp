@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "BakePlan.h"
 #include "Text.h"
+#include "common/BakerCommandLine.h"
 #include "common/OutputFolder.h"
 
 namespace {
@@ -29,22 +31,14 @@ void requireWritableFolder(const std::filesystem::path& folder) {
     }
 }
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        printUsage(stdout);
-        return 0;
+    std::filesystem::path output;
+    if (const std::optional<int> status =
+            bakers::readOutputFolder(argc, argv, printUsage, output)) {
+        return *status;
     }
-    if (argc != 2 || std::string_view(argv[1]).empty()) {
-        printUsage(stderr);
-        return 2;
-    }
-    const std::filesystem::path output(argv[1]);
     try {
         const Clock::time_point start = Clock::now();
         baker::requireFonts();
@@ -62,11 +56,11 @@ int main(int argc, char** argv) {
             total += group.jobs.size();
             std::printf("asset_baker: [%zu/%zu] %-34s %3zu pictures  %.2f s\n", i + 1,
                         groups.size(), group.title.c_str(), group.jobs.size(),
-                        secondsSince(groupStart));
+                        bakers::secondsSince(groupStart));
             std::fflush(stdout);
         }
         std::printf("asset_baker: %zu pictures in %s (%.1f s)\n", total, output.string().c_str(),
-                    secondsSince(start));
+                    bakers::secondsSince(start));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "asset_baker: error: %s\n", error.what());

@@ -7,6 +7,7 @@
 #include <exception>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "Sounds.h"
 #include "Synth.h"
 #include "Wav.h"
+#include "common/BakerCommandLine.h"
 #include "common/OutputFolder.h"
 #include "game/scenes/AssetCatalog.h"
 
@@ -69,22 +71,14 @@ Group plan(std::string title, const std::array<std::string_view, N>& catalogue,
     return group;
 }
 
-double secondsSince(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-        printUsage(stdout);
-        return 0;
+    std::filesystem::path output;
+    if (const std::optional<int> status =
+            bakers::readOutputFolder(argc, argv, printUsage, output)) {
+        return *status;
     }
-    if (argc != 2 || std::string_view(argv[1]).empty()) {
-        printUsage(stderr);
-        return 2;
-    }
-    const std::filesystem::path output(argv[1]);
     try {
         const Clock::time_point start = Clock::now();
         requireWritableFolder(output);
@@ -109,11 +103,11 @@ int main(int argc, char** argv) {
             std::printf(
                 "sound_baker: [%zu/%zu] %-12s %3zu clips  %5.1f s of sound  %5.1f MB  %.2f s\n",
                 i + 1, groups.size(), groups[i].title.c_str(), groups[i].makers.size(), seconds,
-                bytes / 1e6, secondsSince(groupStart));
+                bytes / 1e6, bakers::secondsSince(groupStart));
             std::fflush(stdout);
         }
         std::printf("sound_baker: %zu clips, %.1f MB in %s (%.1f s)\n", clips, totalBytes / 1e6,
-                    output.string().c_str(), secondsSince(start));
+                    output.string().c_str(), bakers::secondsSince(start));
         return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "sound_baker: error: %s\n", error.what());
