@@ -128,8 +128,6 @@ int GameApp::Run() {
     frontEnd.software = options_.software;
     frontEnd.offscreen = options_.screenshot.has_value();
     frontEnd.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
-    frontEnd.regularFont = kRegularFont;
-    frontEnd.boldFont = kBoldFont;
     frontEnd.frameLog = options_.frameLog.value_or(std::filesystem::path{});
     frontEnd.device = &device;
     frontEnd.programStart = programStart_;

@@ -11,9 +11,6 @@ namespace app {
 // the SDL front end and runs the game (or takes one offscreen screenshot).
 class GameApp {
   public:
-    // Where the fonts for every text of the game come from (Debian's fonts-dejavu-core).
-    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     static constexpr const char* kStoreFile = "prefs.sqlite3";
     static constexpr const char* kLogFile = "slots.log";
     static constexpr const char* kSettingsFile = "settings.conf";

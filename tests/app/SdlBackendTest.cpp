@@ -10,8 +10,6 @@ namespace {
 platform::SdlBackend::Options Offscreen() {
     platform::SdlBackend::Options options;
     options.offscreen = true;
-    options.regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    options.boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     return options;
 }
 

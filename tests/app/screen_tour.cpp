@@ -87,8 +87,6 @@ class Tour {
         options.height = height_;
         options.offscreen = true;
         options.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
-        options.regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-        options.boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         backend_ = platform::SdlBackend::Create(options, error);
         if (!backend_) {
             return false;

@@ -37,8 +37,9 @@ class SdlBackend : public Backend {
         bool offscreen = false;
         float fixedFrameSeconds = 1.0f / 60.0f;
         float spritePixelsPerUnit = 50.0f;  // pixels of a picture per scene unit
-        std::filesystem::path regularFont;
-        std::filesystem::path boldFont;
+        // Debian's fonts-dejavu-core.
+        std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        std::filesystem::path boldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         std::filesystem::path frameLog;  // empty: none
         // Asked each frame whether the screen must stay on; null: the system decides.
         const Device* device = nullptr;
