@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/bonus/BonusGameChoice.h"
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GLOBAL.h"
@@ -95,6 +96,10 @@ int GameApp::Run() {
                             error);
     if (!settingsLoaded) {
         return Fail(error);
+    }
+    if (game::BonusGameChoice choice; !game::ReadBonusGameChoice(settings, choice, error)) {
+        const std::filesystem::path file = options_.config.value_or(*dataFolder / kSettingsFile);
+        return Fail("settings file '" + file.string() + "': " + error);
     }
     for (const std::string& key : settings.UndocumentedKeys()) {
         log.Write("the settings have an unknown key '" + key +

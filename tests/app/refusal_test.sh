@@ -28,6 +28,8 @@ expect 2 "--theme wants a theme number from 1 to 3" -- --theme 9
 expect 1 "the asset folder '$work/none' does not exist" -- --assets "$work/none" --data-dir "$work/d"
 expect 1 "data folder '$work/a-file'" -- --data-dir "$work/a-file"
 expect 1 "settings file '$work/none.conf' does not exist" -- --config "$work/none.conf" --data-dir "$work/d"
+printf 'bonus.theme2 = dice\n' > "$work/bonus.conf"
+expect 1 "'bonus.theme2' the value 'dice', which is no bonus game; use one of pick_the_card" -- --config "$work/bonus.conf" --data-dir "$work/d"
 expect 1 "the folder '$work/none' does not exist" -- --screenshot "$work/none/shot.png" --data-dir "$work/d"
 expect 1 "there is no display" -- --data-dir "$work/d"
 expect 0 "Usage: slots" -- --help

@@ -37,6 +37,7 @@ void SlotMachine::OnEnable() {
     isPopupAnimated = false;
     isPopupDisplayed = false;
     isDoubleUpActivated = false;
+    isHandBackPending = false;
     IsGameSceneactive = true;
     animationtime = 3;
     // The balance band is recorded here only together with the screen view of the analytics
@@ -55,7 +56,7 @@ void SlotMachine::OnDestroy() {
 }
 
 void SlotMachine::Update() {
-    if (engine().input().backKeyDown && IsGameSceneactive) {
+    if (engine().input().backKeyDown && IsGameSceneactive && !isHandBackPending) {
         platform::LogLine("In Slot Update");
         if (GuiManager::instance != nullptr) {
             GuiManager::instance->OnBack();
@@ -174,6 +175,7 @@ void SlotMachine::enableSpinBtn() {
     }
     SetControlTouchable(SpinBtn, true);
     IsGameSceneactive = true;
+    isHandBackPending = false;
     if (MenuController::insance != nullptr) {
         for (platform::SceneObject* button : MenuController::insance->menuButtons) {
             SetControlTouchable(button, true);
@@ -187,6 +189,7 @@ void SlotMachine::enableSpinBtn() {
 void SlotMachine::disableSpinBtn() {
     SetControlTouchable(SpinBtn, false);
     IsGameSceneactive = false;
+    isHandBackPending = false;
     if (MenuController::insance != nullptr) {
         for (platform::SceneObject* button : MenuController::insance->menuButtons) {
             SetControlTouchable(button, false);
@@ -199,7 +202,11 @@ void SlotMachine::displayGamePlay() {
         SoundManager::instance->PlayBonusGamePlaySound();
     }
     IsGameSceneactive = false;
-    const int index = GLOBAL::selectedTheme - 1;
+    isHandBackPending = true;
+    const int theme = GLOBAL::selectedTheme - 1;
+    const int index = theme >= 0 && theme < static_cast<int>(bonusGameOfTheme.size())
+                          ? bonusGameOfTheme[static_cast<std::size_t>(theme)]
+                          : -1;
     if (index >= 0 && index < static_cast<int>(GamePlays.size())) {
         if (platform::SceneObject* panel = GamePlays[static_cast<std::size_t>(index)]) {
             panel->SetActive(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bonus/BonusGameChoice.h"
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -43,8 +44,13 @@ class SlotMachine : public platform::Component {
     platform::TextLabel* txtLevelNumber = nullptr;
     platform::TextLabel* freeSpinMoneyWon = nullptr;
     platform::SceneObject* DoubleUpBtn = nullptr;
-    platform::SceneObject* SpinBtn = nullptr;       // a collider and a sprite
-    std::vector<platform::SceneObject*> GamePlays;  // bonus-game panels, one per theme
+    platform::SceneObject* SpinBtn = nullptr;  // a collider and a sprite
+    // The bonus-game panels, one per game in BonusGame order; bonusGameOfTheme[theme - 1] is
+    // the entry a theme opens.
+    std::vector<platform::SceneObject*> GamePlays;
+    BonusGameChoice bonusGameOfTheme{static_cast<int>(DEFAULT_BONUS_GAMES[0]),
+                                     static_cast<int>(DEFAULT_BONUS_GAMES[1]),
+                                     static_cast<int>(DEFAULT_BONUS_GAMES[2])};
     std::vector<platform::SpriteRenderer*> MenuSpriteList;
     platform::SceneObject* instructionPanel = nullptr;
     // 0 free spins awarded, 1 bonus game, 2..5 wins from the largest, 6 free-spin result.
@@ -139,6 +145,11 @@ class SlotMachine : public platform::Component {
     bool isPopupAnimated = false;
     bool isPopupDisplayed = false;
     float scoreToDisplay = 0.0f;
+    // Set while a spin handed to a bonus game or the double-up game has not reached its end
+    // (the controls enabled again, or the next spin under way): the game hands back with
+    // IsGameSceneactive set, but a back key before the after-spin steps are done would leave the
+    // machine and drop the free spins that same spin awarded.
+    bool isHandBackPending = false;
 };
 
 }  // namespace game

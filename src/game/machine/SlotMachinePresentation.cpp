@@ -315,6 +315,7 @@ void SlotMachine::OnDoubleUpOpened() {
     isPopupDisplayed = true;
     CancelInvoke("CheckForNextSpin");
     CancelInvoke("performNextAutoSpin");
+    isHandBackPending = true;
     ShowTotalWin(GLOBAL::CurrentWin);
     ShowCredits();
     // Pulses stopped half-way would leave symbols enlarged.

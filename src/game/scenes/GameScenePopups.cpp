@@ -8,6 +8,7 @@
 #include "game/machine/SlotMachine.h"
 #include "game/progression/ProgressBar.h"
 #include "game/scenes/AssetCatalog.h"
+#include "game/scenes/GamePlayPanels.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -141,8 +142,8 @@ void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
                           button.AddButton([g] { g->OnLineButton(); });
                       }};
 
-    // The double-up game and the bonus games take these panels over; until they do, a panel
-    // hands back the way its game does when it ends, so the machine never waits on an empty one.
+    // The double-up game takes this panel over; until it does, the panel hands back the way
+    // the game does when it ends, so the machine never waits on an empty one.
     gui.doubleUpPanel = &Panel(engine, "doubleUpPanel", [machine](platform::SceneObject& panel) {
         panel.SetActive(false);
         if (SoundManager::instance != nullptr) {
@@ -151,14 +152,7 @@ void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
         machine->IsGameSceneactive = true;
         machine->CheckForNextSpin();
     });
-    for (int theme = 1; theme <= assets::THEME_COUNT; ++theme) {
-        machine->GamePlays.push_back(&Panel(engine, "GamePlays" + std::to_string(theme - 1),
-                                            [machine](platform::SceneObject& panel) {
-                                                panel.SetActive(false);
-                                                machine->IsGameSceneactive = true;
-                                                machine->PrformSpinOverActions();
-                                            }));
-    }
+    BuildGamePlays(engine, parts);
 }
 
 }  // namespace game::game_scene

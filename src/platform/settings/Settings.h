@@ -15,6 +15,10 @@
 //   ads.interstitial_unit    the advert unit of the interstitials
 //   ads.rewarded_unit        the advert unit of the rewarded video
 //   leaderboard.id           the leaderboard the balance is reported to
+//   bonus.theme1             the bonus game theme 1 opens: pick_the_card (the default), egg_pick,
+//                            odd_or_even or number_spin
+//   bonus.theme2             the same for theme 2 (default egg_pick)
+//   bonus.theme3             the same for theme 3 (default number_spin)
 
 #include <array>
 #include <filesystem>
@@ -27,10 +31,13 @@ namespace platform {
 
 class Settings {
   public:
-    static constexpr std::array<std::string_view, 9> kDocumentedKeys = {
-        "app.name",         "app.version", "analytics.endpoint",    "analytics.property",
-        "analytics.bundle", "ads.app_id",  "ads.interstitial_unit", "ads.rewarded_unit",
-        "leaderboard.id"};
+    static constexpr std::array<std::string_view, 12> kDocumentedKeys = {
+        "app.name",         "app.version",  "analytics.endpoint",    "analytics.property",
+        "analytics.bundle", "ads.app_id",   "ads.interstitial_unit", "ads.rewarded_unit",
+        "leaderboard.id",   "bonus.theme1", "bonus.theme2",          "bonus.theme3"};
+    // The bonus-game keys of themes 1 to 3, in theme order (also listed above).
+    static constexpr std::array<std::string_view, 3> kBonusGameKeys = {
+        "bonus.theme1", "bonus.theme2", "bonus.theme3"};
 
     // Optional: a missing file means empty settings (the default file in the data folder).
     // Required: a missing file is an error (the player named it with --config).

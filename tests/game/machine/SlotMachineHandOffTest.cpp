@@ -9,6 +9,8 @@
 #include "game/machine/ReelObject.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/CapturedLog.h"
+#include "platform/settings/Settings.h"
 
 namespace {
 
@@ -170,10 +172,23 @@ TEST_F(SlotMachineHandOffTest, BonusSymbolsOpenTheBonusGameWhichHandsBackThrough
     EXPECT_EQ(FramesToNextSpin(), 180 + 300) << "the free-spin run begins";
 }
 
-TEST_F(SlotMachineHandOffTest, TheScenesOwnBonusPanelHandsBackWithItsButton) {
-    for (int theme = 1; theme <= 3; ++theme) {
-        SCOPED_TRACE("theme " + std::to_string(theme));
-        Open(theme);
+TEST_F(SlotMachineHandOffTest, EachThemeOpensItsBonusPanelWhichHandsBackWithItsButton) {
+    // Theme 1 pick-the-card, theme 2 egg pick, theme 3 number spin; then theme 1 set to open
+    // odd-or-even through the settings.
+    struct Case {
+        int theme;
+        const char* setting;
+        int panel;
+    };
+    const Case cases[] = {{1, nullptr, 0}, {2, nullptr, 1}, {3, nullptr, 3}, {1, "odd_or_even", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("theme " + std::to_string(c.theme));
+        Open(c.theme, 100000, kSeed, [&c](Harness& harness) {
+            if (c.setting != nullptr) {
+                harness.settings().Set("bonus.theme1", c.setting);
+            }
+        });
+        ASSERT_EQ(machine().GamePlays.size(), 4u);
         Bet(1, 100);
         RiggedGrid grid = OnPayline(0, {0, 0, 0, 0, 0});
         grid.cells[1][0] = B;
@@ -181,10 +196,10 @@ TEST_F(SlotMachineHandOffTest, TheScenesOwnBonusPanelHandsBackWithItsButton) {
         grid.cells[1][2] = B;
         SpinAndEvaluate(grid);
         RunToFrame(kGridFrame + 180);
-        const std::string panel = "GamePlays" + std::to_string(theme - 1);
+        const std::string panel = "GamePlays" + std::to_string(c.panel);
         ASSERT_TRUE(h->IsActive(panel));
-        for (int other = 0; other < 3; ++other) {
-            if (other != theme - 1) {
+        for (int other = 0; other < 4; ++other) {
+            if (other != c.panel) {
                 EXPECT_FALSE(h->IsActive("GamePlays" + std::to_string(other)));
             }
         }
@@ -195,6 +210,37 @@ TEST_F(SlotMachineHandOffTest, TheScenesOwnBonusPanelHandsBackWithItsButton) {
         // The bonus popup is still closing; when it has, the spin button is back.
         RunUntil([this] { return SpinTouchable(); }, 0.5);
     }
+}
+
+TEST_F(SlotMachineHandOffTest, AnUnknownBonusGameInTheSettingsIsLoggedAndTheThemeKeepsItsOwn) {
+    Open(2, 100000, kSeed,
+         [](Harness& harness) { harness.settings().Set("bonus.theme3", "slot_race"); });
+    EXPECT_EQ(machine().bonusGameOfTheme, (game::BonusGameChoice{0, 1, 3}));
+    EXPECT_TRUE(h->log().contains("'bonus.theme3' the value 'slot_race'"));
+}
+
+// The back key right after a bonus game, while the free spins that same spin awarded are still
+// to come, must not leave the machine (and so drop them).
+TEST_F(SlotMachineHandOffTest, TheBackKeyRightAfterABonusGameKeepsTheFreeSpinsItsSpinAwarded) {
+    Bet(1, 100);
+    RiggedGrid grid = OnPayline(0, {4, 4, 4, 1, 2});
+    grid.cells[1][1] = B;
+    grid.cells[2][2] = B;
+    grid.cells[1][4] = B;
+    grid.cells[2][0] = S;
+    grid.cells[1][2] = S;
+    grid.cells[2][3] = S;
+    SpinAndEvaluate(grid);
+    RunToFrame(kGridFrame + 180);
+    ASSERT_TRUE(h->Touch("GamePlays0Continue"));
+    ASSERT_EQ(GLOBAL::freeSpin, 5);
+    for (int n = 0; n < 60; ++n) {
+        h->PressBack();
+        ASSERT_EQ(engine().activeSceneIndex(), 1) << "left the machine " << n << " frames in";
+    }
+    FramesToNextSpin();
+    EXPECT_EQ(GLOBAL::freeSpin, 4);
+    EXPECT_EQ(engine().activeSceneIndex(), 1);
 }
 
 // The bonus popup is still closing when a quick hand-back opens the win popup: the bonus popup's

@@ -44,11 +44,11 @@ TEST_F(GameSceneTest, EveryElementIsNamedAfterItsField) {
     for (const char* name : shown) {
         EXPECT_TRUE(h->IsActive(name)) << name;
     }
-    const char* hidden[] = {"DoubleUpBtn",  "AutoSpinMenu",     "StopBtn",
-                            "topCollider",  "ProgressText",     "transperentBg",
-                            "winPopUp",     "doubleUpPanel",    "GamePlays0",
-                            "GamePlays1",   "GamePlays2",       "InstructionPanel",
-                            "MessagePopup", "freeSpinMoneyWon", "progressAnimation"};
+    const char* hidden[] = {
+        "DoubleUpBtn",      "AutoSpinMenu",  "StopBtn",          "topCollider",
+        "ProgressText",     "transperentBg", "winPopUp",         "doubleUpPanel",
+        "GamePlays0",       "GamePlays1",    "GamePlays2",       "GamePlays3",
+        "InstructionPanel", "MessagePopup",  "freeSpinMoneyWon", "progressAnimation"};
     for (const char* name : hidden) {
         EXPECT_NE(h->Find(name), nullptr) << name;
         EXPECT_FALSE(h->IsActive(name)) << name;
@@ -64,7 +64,7 @@ TEST_F(GameSceneTest, EveryElementIsNamedAfterItsField) {
                   h->Find("Lines" + std::to_string(line)));
     }
     EXPECT_EQ(machine().instructionPanel, h->Find("InstructionPanel"));
-    ASSERT_EQ(machine().GamePlays.size(), 3u);
+    ASSERT_EQ(machine().GamePlays.size(), 4u);
     EXPECT_EQ(game::MenuController::insance->autoSpinOptions.size(), 5u);
     EXPECT_EQ(machine().coinParticles.size(), 3u);
     EXPECT_EQ(machine().MenuSpriteList.size(), game::assets::THEMED_BUTTONS.size());

@@ -1,0 +1,42 @@
+#include "game/scenes/GamePlayPanels.h"
+
+#include "game/bonus/BonusGameChoice.h"
+#include "game/machine/SlotMachine.h"
+#include "game/scenes/GameSceneLayout.h"
+#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+
+namespace game::game_scene {
+
+platform::SceneObject& HandBackPanel(platform::Engine& engine, GameSceneParts& parts,
+                                     std::string name) {
+    platform::SceneObject& panel = engine.CreateObject(std::move(name));
+    AddScreenCover(engine, &panel, panel.name() + "Cover", kPanelOrder);
+    platform::SceneObject* self = &panel;
+    SlotMachine* machine = parts.machine;
+    AddPictureButton(engine, &panel, panel.name() + "Continue", "Common/UI/button_continue", 230,
+                     70, kPanelOrder + 2, {0.0f, 0.0f, 0.0f}, [self, machine] {
+                         self->SetActive(false);
+                         machine->IsGameSceneactive = true;
+                         machine->PrformSpinOverActions();
+                     });
+    panel.SetActive(false);
+    return panel;
+}
+
+void BuildGamePlays(platform::Engine& engine, GameSceneParts& parts) {
+    SlotMachine& machine = *parts.machine;
+    auto name = [&machine] { return "GamePlays" + std::to_string(machine.GamePlays.size()); };
+    machine.GamePlays.push_back(&BuildPickTheCardPanel(engine, parts, name()));
+    machine.GamePlays.push_back(&BuildEggPickPanel(engine, parts, name()));
+    machine.GamePlays.push_back(&BuildOddOrEvenPanel(engine, parts, name()));
+    machine.GamePlays.push_back(&BuildNumberSpinPanel(engine, parts, name()));
+
+    std::string error;
+    if (!ReadBonusGameChoice(platform::Services::settings(), machine.bonusGameOfTheme, error)) {
+        platform::LogLine(error + "; every theme opens its usual bonus game");
+    }
+}
+
+}  // namespace game::game_scene

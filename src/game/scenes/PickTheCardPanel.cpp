@@ -1,0 +1,11 @@
+// The pick-the-card bonus panel.
+#include "game/scenes/GamePlayPanels.h"
+
+namespace game::game_scene {
+
+platform::SceneObject& BuildPickTheCardPanel(platform::Engine& engine, GameSceneParts& parts,
+                                             std::string name) {
+    return HandBackPanel(engine, parts, std::move(name));
+}
+
+}  // namespace game::game_scene
