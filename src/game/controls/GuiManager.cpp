@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/bonus/OwedCredits.h"
 #include "game/machine/SlotMachine.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
@@ -44,6 +45,8 @@ void GuiManager::Awake() {
         prefs.SetInt(CONSTANT::GAME_MONEY_STRING, static_cast<int>(kStartingBalance));
     }
     GLOBAL::totalCredit = GLOBAL::ReadStoredBalance(kStartingBalance);
+    // A double-up stake or bonus win still out means the last run ended inside that game.
+    OwedCredits::CreditBackOwed();
     // An interstitial is requested here in advance once the game has an advert component; until
     // then the screen simply opens without one.
 }

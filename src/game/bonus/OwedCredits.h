@@ -1,0 +1,35 @@
+#pragma once
+
+// Credits that are out of the balance while a game runs on top of the machine: the double-up
+// stake from the moment it is taken until the result popup pays it, and a bonus game's winnings
+// from the moment the game fixes them until they are added. Each is kept in the store together
+// with the balance change that puts it out or pays it, so a program that ends in between (a
+// quit, a kill) loses nothing: the next start of the machine screen pays what is still owed.
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+class OwedCredits {
+  public:
+    // 64-bit entries; absent when nothing is owed.
+    static inline const std::string DOUBLE_UP_STAKE_KEY = "DoubleUpStake";
+    static inline const std::string BONUS_WIN_KEY = "PendingBonusWin";
+
+    // The double-up game: the stake leaves the balance; later the stake has grown (a right
+    // guess) or is lost (0, a wrong guess); the popup pays what is left of it.
+    static void TakeDoubleUpStake(std::int64_t stake);
+    static void SetDoubleUpStake(std::int64_t stake);
+    static void PayDoubleUpStake(std::int64_t amount);
+
+    // A bonus game: its winnings are fixed (owed), then added to the balance.
+    static void OweBonusWin(std::int64_t win);
+    static void PayBonusWin(std::int64_t win);
+
+    // Called when the machine screen starts: whatever is still owed is added to the balance
+    // once, with one log line each, and the entries are removed.
+    static void CreditBackOwed();
+};
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// What is out of the balance while a game runs on top of the machine survives the end of the
+// program and comes back exactly once when the machine screen next starts.
+#include "game/bonus/OwedCredits.h"
+
+#include <gtest/gtest.h>
+
+#include "game/scenes/Scenes.h"
+#include "game/state/CONSTANT.h"
+#include "game/state/Credits.h"
+#include "game/state/GLOBAL.h"
+#include "platform/log/CapturedLog.h"
+#include "platform/random/ScriptedRandom.h"
+#include "platform/store/PrefsStore.h"
+#include "support/Harness.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using game::GLOBAL;
+using game::OwedCredits;
+using testing_support::Harness;
+
+class OwedCreditsTest : public ::testing::Test {
+  protected:
+    testing_support::TempDir data;
+    std::unique_ptr<Harness> h =
+        std::make_unique<Harness>(Harness::Options{.dataDir = data.path()});
+
+    void StartMachineScreen() {
+        game::RegisterScenes(h->engine());
+        h->random().EnableFallback(7);
+        GLOBAL::selectedTheme = 1;
+        h->LoadScene(game::GAME_SCENE);
+        h->Step();
+    }
+    // The same data folder in a new program.
+    void Restart() {
+        h.reset();
+        h = std::make_unique<Harness>(Harness::Options{.dataDir = data.path()});
+    }
+    std::int64_t Stored() { return GLOBAL::ReadStoredBalance(-1); }
+};
+
+TEST_F(OwedCreditsTest, AStakeOutWhenTheProgramEndedIsCreditedBackOnceWithOneLogLine) {
+    h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 5000);
+    GLOBAL::totalCredit = 5000;
+    OwedCredits::TakeDoubleUpStake(1200);
+    OwedCredits::SetDoubleUpStake(4800);  // two right guesses later
+    EXPECT_EQ(Stored(), 3800);
+
+    Restart();
+    StartMachineScreen();
+    EXPECT_EQ(GLOBAL::totalCredit, 3800 + 4800);
+    EXPECT_EQ(Stored(), 3800 + 4800);
+    EXPECT_FALSE(h->prefs().HasKey(OwedCredits::DOUBLE_UP_STAKE_KEY));
+    EXPECT_EQ(h->Label("txttotalCredits"), "8600");
+    int lines = 0;
+    for (const std::string& line : h->log().lines()) {
+        lines += line.find("Credited back 4800 credits of a double-up stake") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 1);
+
+    Restart();
+    StartMachineScreen();
+    EXPECT_EQ(GLOBAL::totalCredit, 8600) << "credited once only";
+    EXPECT_FALSE(h->log().contains("Credited back"));
+}
+
+TEST_F(OwedCreditsTest, WhatWasPaidOrLostIsNotCreditedBack) {
+    h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 5000);
+    GLOBAL::totalCredit = 5000;
+    OwedCredits::TakeDoubleUpStake(1000);
+    OwedCredits::PayDoubleUpStake(2000);
+    OwedCredits::OweBonusWin(600);
+    OwedCredits::PayBonusWin(600);
+    EXPECT_EQ(Stored(), 6600);
+    Restart();
+    StartMachineScreen();
+    EXPECT_EQ(GLOBAL::totalCredit, 6600);
+
+    OwedCredits::TakeDoubleUpStake(1000);
+    OwedCredits::SetDoubleUpStake(0);  // a wrong guess: the stake is lost at the press
+    Restart();
+    StartMachineScreen();
+    EXPECT_EQ(GLOBAL::totalCredit, 5600);
+}
+
+TEST_F(OwedCreditsTest, AFixedBonusWinIsPaidOnTheNextStartAndAHugeOneStopsAtTheTop) {
+    h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 100);
+    OwedCredits::OweBonusWin(1500);
+    Restart();
+    StartMachineScreen();
+    EXPECT_EQ(GLOBAL::totalCredit, 1600);
+    EXPECT_TRUE(h->log().contains("Credited back 1500 credits of a bonus game's winnings"));
+
+    OwedCredits::OweBonusWin(game::kMostCredits);
+    Restart();
+    StartMachineScreen();
+    EXPECT_EQ(GLOBAL::totalCredit, game::kMostCredits);
+}
+
+TEST(CreditsTest, FloatAmountsAreTruncatedTowardZeroAndStopAtTheLimits) {
+    EXPECT_EQ(game::CreditsOf(12.9f), 12);
+    EXPECT_EQ(game::CreditsOf(-12.9f), -12);
+    EXPECT_EQ(game::CreditsOf(4294967296.0f), 4294967296LL);  // past the 32-bit range
+    EXPECT_EQ(game::CreditsOf(1e30f), game::kMostCredits);
+    EXPECT_EQ(game::CreditsOf(-1e30f), game::kLeastCredits);
+    EXPECT_EQ(game::AddCredits(game::kMostCredits - 1, 5), game::kMostCredits);
+    EXPECT_EQ(game::SubtractCredits(game::kLeastCredits + 1, 5), game::kLeastCredits);
+}
+
+}  // namespace
