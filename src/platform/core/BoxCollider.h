@@ -5,7 +5,8 @@
 namespace platform {
 
 // A touch area. Size and offset are in the object's local units (multiplied by its scale when
-// hit-tested). The 2D and 3D flavours differ only in which one a component asks for.
+// hit-tested). The 2D and 3D flavours differ only in which one a component asks for; an object
+// may carry one of each.
 struct BoxCollider {
     enum class Flavour { TwoD, ThreeD };
     Flavour flavour = Flavour::TwoD;

@@ -10,11 +10,19 @@ void Camera::SetScreenSize(int widthPixels, int heightPixels) {
 }
 
 float Camera::pixelsPerUnit() const {
-    return static_cast<float>(screenHeight_) / worldHeight;
+    const float byHeight = static_cast<float>(screenHeight_) / worldHeight;
+    if (minimumWorldWidth <= 0.0f) {
+        return byHeight;
+    }
+    return std::min(byHeight, static_cast<float>(screenWidth_) / minimumWorldWidth);
 }
 
 float Camera::worldWidth() const {
     return static_cast<float>(screenWidth_) / pixelsPerUnit();
+}
+
+float Camera::visibleWorldHeight() const {
+    return static_cast<float>(screenHeight_) / pixelsPerUnit();
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {

@@ -5,18 +5,22 @@
 namespace platform {
 
 // The orthographic main camera: it shows a fixed world height and as much width as the
-// screen's aspect gives. Screen points are pixels from the bottom-left corner; their z is the
-// distance in front of the camera.
+// screen's aspect gives, except that it never shows less than `minimumWorldWidth`: on a screen
+// narrower than that aspect it shows that width and as much height as the aspect gives.
+// Screen points are pixels from the bottom-left corner; their z is the distance in front of the
+// camera.
 class Camera {
   public:
     Vector3 position{0.0f, 0.0f, -10.0f};
-    float worldHeight = 14.4f;  // scene units visible from bottom to top
+    float worldHeight = 14.4f;       // scene units visible from bottom to top (at the least)
+    float minimumWorldWidth = 0.0f;  // scene units always visible from left to right; 0: none
 
     void SetScreenSize(int widthPixels, int heightPixels);
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
     float pixelsPerUnit() const;
     float worldWidth() const;
+    float visibleWorldHeight() const;  // worldHeight, or more on a narrow screen
 
     Vector3 WorldToScreenPoint(Vector3 world) const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;

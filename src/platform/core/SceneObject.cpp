@@ -126,11 +126,24 @@ SpriteRenderer& SceneObject::AddSprite(SpritePtr sprite, int sortingOrder) {
     return *sprite_;
 }
 
+BoxCollider* SceneObject::collider(BoxCollider::Flavour flavour) {
+    std::optional<BoxCollider>& slot =
+        flavour == BoxCollider::Flavour::TwoD ? collider_ : collider3D_;
+    return slot ? &*slot : nullptr;
+}
+
 BoxCollider& SceneObject::AddCollider(Vector3 size, BoxCollider::Flavour flavour) {
-    collider_.emplace();
-    collider_->size = size;
-    collider_->flavour = flavour;
-    return *collider_;
+    std::optional<BoxCollider>& slot =
+        flavour == BoxCollider::Flavour::TwoD ? collider_ : collider3D_;
+    slot.emplace();
+    slot->size = size;
+    slot->flavour = flavour;
+    return *slot;
+}
+
+LayoutContainer& SceneObject::AddLayout(Vector3 contentSize) {
+    layout_.emplace(*this, contentSize);
+    return *layout_;
 }
 
 TextLabel& SceneObject::AddLabel(std::string text) {

@@ -11,6 +11,7 @@
 #include "platform/core/BoxCollider.h"
 #include "platform/core/Button.h"
 #include "platform/core/Component.h"
+#include "platform/core/LayoutContainer.h"
 #include "platform/core/Math.h"
 #include "platform/core/ParticleEffect.h"
 #include "platform/core/SpriteRenderer.h"
@@ -59,9 +60,16 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     // Parts (at most one of each).
     SpriteRenderer* sprite() { return sprite_ ? &*sprite_ : nullptr; }
     SpriteRenderer& AddSprite(SpritePtr sprite = nullptr, int sortingOrder = 0);
-    BoxCollider* collider() { return collider_ ? &*collider_ : nullptr; }
+    // The 2D collider when there is one, else the 3D one; touches use this one.
+    BoxCollider* collider() {
+        return collider_ ? &*collider_ : collider(BoxCollider::Flavour::ThreeD);
+    }
+    BoxCollider* collider(BoxCollider::Flavour flavour);
+    // Replaces the collider of that flavour.
     BoxCollider& AddCollider(Vector3 size,
                              BoxCollider::Flavour flavour = BoxCollider::Flavour::TwoD);
+    LayoutContainer* layout() { return layout_ ? &*layout_ : nullptr; }
+    LayoutContainer& AddLayout(Vector3 contentSize);
     TextLabel* label() { return label_ ? &*label_ : nullptr; }
     TextLabel& AddLabel(std::string text = {});
     ParticleEffect* particles() { return particles_ ? &*particles_ : nullptr; }
@@ -78,7 +86,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     AudioSource& AddAudio(std::string clipPath, bool loop);
 
     const SpriteRenderer* sprite() const { return sprite_ ? &*sprite_ : nullptr; }
-    const BoxCollider* collider() const { return collider_ ? &*collider_ : nullptr; }
+    const BoxCollider* collider() const {
+        return collider_ ? &*collider_ : (collider3D_ ? &*collider3D_ : nullptr);
+    }
     const TextLabel* label() const { return label_ ? &*label_ : nullptr; }
     const ParticleEffect* particles() const { return particles_ ? &*particles_ : nullptr; }
 
@@ -120,7 +130,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     std::vector<std::unique_ptr<Component>> components_;
 
     std::optional<SpriteRenderer> sprite_;
-    std::optional<BoxCollider> collider_;
+    std::optional<BoxCollider> collider_;  // the 2D one
+    std::optional<BoxCollider> collider3D_;
+    std::optional<LayoutContainer> layout_;
     std::optional<TextLabel> label_;
     std::optional<ParticleEffect> particles_;
     std::optional<AnimationState> animation_;

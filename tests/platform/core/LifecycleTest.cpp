@@ -184,5 +184,30 @@ TEST_F(LifecycleTest, CameraKeepsItsHeightAndMapsBothWays) {
     EXPECT_NEAR(w.z, 0.0f, 1e-6);
 }
 
+TEST_F(LifecycleTest, CameraWithAMinimumWidthShowsMoreHeightOnNarrowScreensOnly) {
+    platform::Camera& camera = engine.camera();
+    camera.minimumWorldWidth = 25.6f;
+    struct Case {
+        int width, height;
+        float worldWidth, worldHeight;
+    };
+    const Case cases[] = {{1280, 720, 25.6f, 14.4f},
+                          {2400, 1080, 32.0f, 14.4f},
+                          {1024, 768, 25.6f, 19.2f},
+                          {800, 800, 25.6f, 25.6f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        backend.screenWidth = c.width;
+        backend.screenHeight = c.height;
+        Step();
+        EXPECT_NEAR(camera.worldWidth(), c.worldWidth, 1e-4);
+        EXPECT_NEAR(camera.visibleWorldHeight(), c.worldHeight, 1e-4);
+        const auto corner = camera.ScreenToWorldPoint(
+            {static_cast<float>(c.width), static_cast<float>(c.height), 10.0f});
+        EXPECT_NEAR(corner.x, c.worldWidth / 2.0f, 1e-4);
+        EXPECT_NEAR(corner.y, c.worldHeight / 2.0f, 1e-4);
+    }
+}
+
 }  // namespace
 }  // namespace engine_test
