@@ -49,7 +49,8 @@ void BM_SpinCycle(benchmark::State& state) {
         frames += n;
         ++cycles;
         if (game::GLOBAL::totalCredit < 1'000'000) {
-            game::GLOBAL::totalCredit = 1'000'000'000;
+            game::GLOBAL::ChangeCredit(1'000'000'000 - game::GLOBAL::totalCredit,
+                                       game::LedgerReason::Opening);
         }
     }
     state.counters["frames_per_cycle"] =

@@ -17,7 +17,9 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/random/ScriptedRandomTest.cpp
   ${SLOTS_ROOT}/tests/platform/random/SystemRandomTest.cpp
   ${SLOTS_ROOT}/tests/platform/settings/SettingsTest.cpp
-  ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTest.cpp)
+  ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTest.cpp
+  ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTransactionTest.cpp
+  ${SLOTS_ROOT}/tests/support/FailingVfs.cpp)
 target_include_directories(platform_services_tests PRIVATE ${SLOTS_ROOT}/tests)
 # SQLite is linked here too: one test reads the store's file directly to check its layout.
 target_link_libraries(platform_services_tests PRIVATE

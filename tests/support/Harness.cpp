@@ -14,6 +14,7 @@
 #include "platform/random/ScriptedRandom.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "support/FailingVfs.h"
 
 namespace testing_support {
 
@@ -27,6 +28,7 @@ Harness::Harness(Options options) {
         assets = tempRoot_.path() / "assets";
         std::filesystem::create_directories(assets);
     }
+    FailingVfs::Install();
     log_ = std::make_unique<platform::CapturedLog>();
     std::string error;
     prefs_ = platform::PrefsStore::Open(dataDir_ / "prefs.sqlite3", *log_, error);
@@ -55,6 +57,7 @@ Harness::~Harness() {
     game::GLOBAL::Reset();
     platform::Services::Reset();
     prefs_.reset();
+    FailingVfs::Reset();
     EXPECT_TRUE(random_->errors().empty())
         << "scripted draws went wrong: " << random_->errors().front();
 }

@@ -19,16 +19,14 @@ void Settle(const std::string& key) {
     }
 }
 
-void CreditBack(const std::string& key, const char* what) {
+void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
     platform::PrefsStore& prefs = platform::Services::prefs();
     if (!prefs.HasKey(key)) {
         return;
     }
     const std::int64_t owed = prefs.GetLong(key, 0);
-    if (owed > 0) {
-        GLOBAL::totalCredit = AddCredits(GLOBAL::totalCredit, owed);
-    }
-    Settle(key);
+    GLOBAL::ChangeCredit(owed > 0 ? owed : 0, reason,
+                         [&key](platform::PrefsStore&) { Settle(key); });
     platform::LogLine(std::string("Credited back ") + std::to_string(owed) + " credits of " + what +
                       " left unpaid when the game last ended; the balance is now " +
                       std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit)));
@@ -37,8 +35,8 @@ void CreditBack(const std::string& key, const char* what) {
 }  // namespace
 
 void OwedCredits::TakeDoubleUpStake(std::int64_t stake) {
-    Owe(DOUBLE_UP_STAKE_KEY, stake);
-    GLOBAL::totalCredit = SubtractCredits(GLOBAL::totalCredit, stake);
+    GLOBAL::ChangeCredit(SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
+                         [stake](platform::PrefsStore&) { Owe(DOUBLE_UP_STAKE_KEY, stake); });
 }
 
 void OwedCredits::SetDoubleUpStake(std::int64_t stake) {
@@ -46,8 +44,8 @@ void OwedCredits::SetDoubleUpStake(std::int64_t stake) {
 }
 
 void OwedCredits::PayDoubleUpStake(std::int64_t amount) {
-    GLOBAL::totalCredit = AddCredits(GLOBAL::totalCredit, amount);
-    Settle(DOUBLE_UP_STAKE_KEY);
+    GLOBAL::ChangeCredit(amount, LedgerReason::DoubleUpPaid,
+                         [](platform::PrefsStore&) { Settle(DOUBLE_UP_STAKE_KEY); });
 }
 
 void OwedCredits::OweBonusWin(std::int64_t win) {
@@ -55,13 +53,13 @@ void OwedCredits::OweBonusWin(std::int64_t win) {
 }
 
 void OwedCredits::PayBonusWin(std::int64_t win) {
-    GLOBAL::totalCredit = AddCredits(GLOBAL::totalCredit, win);
-    Settle(BONUS_WIN_KEY);
+    GLOBAL::ChangeCredit(win, LedgerReason::BonusGamePaid,
+                         [](platform::PrefsStore&) { Settle(BONUS_WIN_KEY); });
 }
 
 void OwedCredits::CreditBackOwed() {
-    CreditBack(DOUBLE_UP_STAKE_KEY, "a double-up stake");
-    CreditBack(BONUS_WIN_KEY, "a bonus game's winnings");
+    CreditBack(DOUBLE_UP_STAKE_KEY, LedgerReason::StakeReturned, "a double-up stake");
+    CreditBack(BONUS_WIN_KEY, LedgerReason::BonusGamePaid, "a bonus game's winnings");
 }
 
 }  // namespace game

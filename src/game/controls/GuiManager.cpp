@@ -19,7 +19,6 @@
 namespace game {
 namespace {
 
-constexpr std::int64_t kStartingBalance = 100000;
 constexpr int kLineListLength = 10;
 constexpr float kLineListStep = 0.232f;  // content length added per copy
 
@@ -40,11 +39,9 @@ void GuiManager::Awake() {
     LeaderboardID = platform::Services::settings().Get("leaderboard.id");
     platform::Services::device().SetNeverSleep();
 
-    platform::PrefsStore& prefs = platform::Services::prefs();
-    if (!prefs.HasKey(CONSTANT::GAME_MONEY_STRING)) {
-        prefs.SetInt(CONSTANT::GAME_MONEY_STRING, static_cast<int>(kStartingBalance));
-    }
-    GLOBAL::totalCredit = GLOBAL::ReadStoredBalance(kStartingBalance);
+    GLOBAL::OpenBalance();
+    GLOBAL::LoadBalance();
+    GLOBAL::LoadFreeSpinRun();
     // A double-up stake or bonus win still out means the last run ended inside that game.
     OwedCredits::CreditBackOwed();
     // An interstitial is requested here in advance once the game has an advert component; until
@@ -62,7 +59,11 @@ void GuiManager::OnDestroy() {
 }
 
 void GuiManager::StoreGameMoney() {
-    GLOBAL::WriteStoredBalance(GLOBAL::totalCredit);
+    // Unchanged balance; the change itself was stored when it was made. Credits the store has
+    // refused stay with their ledger entries until the next change reaches it.
+    if (!GLOBAL::creditUnsaved()) {
+        GLOBAL::WriteStoredBalance(GLOBAL::totalCredit);
+    }
 }
 
 void GuiManager::DisplayTotalWinPopup(int win) {

@@ -80,7 +80,8 @@ class SlotMachine : public platform::Component {
     // Spin cycle.
     void SpinSlotMachine();
     bool isEnoughCredit() const;
-    void CalculateCredit();
+    // false when the store could not keep the spin's debit: nothing of the spin happened.
+    bool CalculateCredit();
     platform::TimedRoutine WaitForStopSlot();
     platform::TimedRoutine StopAllReel();
     void SetAllCurrentReelObjects();
@@ -124,12 +125,14 @@ class SlotMachine : public platform::Component {
     float shownScore() const { return scoreToDisplay; }
     Reel* ReelAt(int index) const;
 
+    void ShowCredits();
+
   private:
     void EndLastSpinFollowUps();
+    void RefuseUnsavedBet();
     void EvaluateScatters();  // after-spin step 3
     void EvaluatePaylines();  // after-spin step 4
     void ShowTotalWin(float win);
-    void ShowCredits();
     void SetShown(platform::SceneObject* object, bool shown);
     void SetControlTouchable(platform::SceneObject* control, bool touchable);
 

@@ -68,10 +68,9 @@ void SlotMachine::DisplayCredit() {
         }
         scoreToDisplay = 0.0f;
         // Credited (and stored) at once; only the balance label waits for the count-up.
-        GLOBAL::totalCredit = GLOBAL::totalCredit + Credits(GLOBAL::CurrentWin);
+        GLOBAL::ChangeCredit(Credits(GLOBAL::CurrentWin), LedgerReason::LineWin);
         StartCoroutine("IncreaseCredit", IncreaseCredit());
     } else {
-        GLOBAL::totalCredit = GLOBAL::totalCredit + Credits(GLOBAL::CurrentWin);
         ShowTotalWin(GLOBAL::CurrentWin);
         ShowCredits();
     }
@@ -178,9 +177,11 @@ void SlotMachine::CheckForNextSpin() {
                                      std::to_string(GLOBAL::chipsInFreeSpin) +
                                      " Chips In Free Spin";
         }
-        GLOBAL::totalCredit = GLOBAL::totalCredit + GLOBAL::chipsInFreeSpin;
-        ShowCredits();
+        // The run's state leaves the store together with the payout.
+        GLOBAL::ChangeCredit(GLOBAL::chipsInFreeSpin, LedgerReason::FreeSpinChips,
+                             [](platform::PrefsStore&) { GLOBAL::StoreFreeSpinRun(false, 0); });
         GLOBAL::chipsInFreeSpin = 0;
+        ShowCredits();
         StartCoroutine("displayFreeSpinPopup", displayFreeSpinPopup());
         return;
     }

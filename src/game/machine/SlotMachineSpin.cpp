@@ -9,6 +9,7 @@
 #include "game/machine/Reel.h"
 #include "game/machine/ReelObject.h"
 #include "game/machine/SlotMachine.h"
+#include "game/menus/MessagePopupScript.h"
 #include "game/progression/ProgressBar.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
@@ -45,6 +46,13 @@ void SlotMachine::SpinSlotMachine() {
         platform::LogLine("Not Enough Money");
         return;
     }
+    // The debit comes first: a bet the store cannot keep would come back at the next start, so
+    // such a spin does not happen at all.
+    const bool paidSpin = GLOBAL::freeSpin <= 0;
+    if (!CalculateCredit()) {
+        RefuseUnsavedBet();
+        return;
+    }
     EndLastSpinFollowUps();
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayRollingSound();
@@ -52,10 +60,9 @@ void SlotMachine::SpinSlotMachine() {
     if (LineManager::instance != nullptr) {
         LineManager::instance->DisableAllLines();
     }
-    if (GLOBAL::freeSpin <= 0 && ProgressBar::instance != nullptr) {
+    if (paidSpin && ProgressBar::instance != nullptr) {
         ProgressBar::instance->WinningProgress();
     }
-    CalculateCredit();
     SetShown(DoubleUpBtn, false);
     if (MenuController::insance != nullptr) {
         SetShown(MenuController::insance->AutoSpinMenu, false);
@@ -93,7 +100,21 @@ void SlotMachine::EndLastSpinFollowUps() {
     }
 }
 
-void SlotMachine::CalculateCredit() {
+void SlotMachine::RefuseUnsavedBet() {
+    GLOBAL::autoSpin = 0;
+    if (MenuController::insance != nullptr) {
+        SetShown(MenuController::insance->StopBtn, false);
+    }
+    enableSpinBtn();
+    if (MessagePopupScript::Instance() != nullptr) {
+        MessagePopupScript::Instance()->DisplayPopupWithMessage(GLOBAL::SAVE_FAILED_MESSAGE);
+    }
+}
+
+bool SlotMachine::CalculateCredit() {
+    if (GLOBAL::freeSpin <= 0 && !GLOBAL::ChangeCredit(-SpinCost(), LedgerReason::Bet)) {
+        return false;
+    }
     GLOBAL::CurrentWin = 0.0f;
     if (GLOBAL::freeSpin > 0) {
         if (txtFreeSpin != nullptr) {
@@ -104,15 +125,12 @@ void SlotMachine::CalculateCredit() {
         if (txtFreeSpin != nullptr) {
             txtFreeSpin->text = std::to_string(GLOBAL::autoSpin) + " Auto Spin";
         }
-        GLOBAL::totalCredit = GLOBAL::totalCredit - SpinCost();
         GLOBAL::autoSpin -= 1;
-    } else {
-        if (txtFreeSpin != nullptr) {
-            txtFreeSpin->text.clear();
-        }
-        GLOBAL::totalCredit = GLOBAL::totalCredit - SpinCost();
+    } else if (txtFreeSpin != nullptr) {
+        txtFreeSpin->text.clear();
     }
     DisplayCredit();
+    return true;
 }
 
 platform::TimedRoutine SlotMachine::WaitForStopSlot() {
@@ -164,6 +182,9 @@ void SlotMachine::PrformSpinOverActions() {
     isBonusActive = false;
     EvaluateScatters();
     EvaluatePaylines();
+    if (GLOBAL::isFreeSpinRunning) {
+        GLOBAL::StoreFreeSpinRun(true, GLOBAL::chipsInFreeSpin);
+    }
     if (LineManager::instance != nullptr) {
         LineManager::instance->TurnBasedLineDisplay();
     }

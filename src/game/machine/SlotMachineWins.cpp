@@ -97,7 +97,10 @@ void SlotMachine::EvaluateScatters() {
         return;
     }
     PlayPowerAnimation();
-    GLOBAL::chipsInFreeSpin = 0;
+    // A retrigger adds spins to the run and keeps what the run has won so far.
+    if (!GLOBAL::isFreeSpinRunning) {
+        GLOBAL::chipsInFreeSpin = 0;
+    }
     GLOBAL::isFreeSpinRunning = true;
     GLOBAL::freeSpin += CONSTANT::TOTAL_FREE_SPIN;
     if (SoundManager::instance != nullptr) {

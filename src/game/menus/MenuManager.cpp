@@ -18,7 +18,6 @@ namespace {
 const std::string kRemoveAdsKey = "RemoveAds";
 const std::string kCurrentPanelKey = "CurrentPanel";
 const std::string kSoundKey = "SLOT_GAME_SOUND";
-constexpr int kStartingBalance = 100000;
 constexpr int kThemeSelectionPanel = 1;
 
 void SetShown(platform::SceneObject* object, bool shown) {
@@ -42,9 +41,7 @@ void MenuManager::Start() {
     }
     instance = this;
     platform::Services::device().SetNeverSleep();
-    if (!prefs.HasKey(CONSTANT::GAME_MONEY_STRING)) {
-        GLOBAL::WriteStoredBalance(kStartingBalance);
-    }
+    GLOBAL::OpenBalance();
     if (prefs.HasKey(kCurrentPanelKey)) {
         panelNo = prefs.GetInt(kCurrentPanelKey);
         if (panelNo == kThemeSelectionPanel) {

@@ -16,8 +16,6 @@
 namespace game {
 namespace {
 
-constexpr std::int64_t kStartingBalance = 100000;
-
 // Bonus credits by the lowest level of each band.
 constexpr std::array<std::pair<int, int>, 6> kBonusByLevel{{
     {75, 80000},
@@ -83,8 +81,10 @@ void BonusManager::StartNewPeriod() {
 
 void BonusManager::GrantBonus() {
     const int bonus = getBonusChipsAccordingToLevel();
-    const std::int64_t balance = GLOBAL::ReadStoredBalance(kStartingBalance) + bonus;
-    GLOBAL::totalCredit = balance;
+    // Added to the stored balance, with the period's flag in the same commit: a kill can
+    // neither grant it twice nor lose it.
+    GLOBAL::ChangeCredit(bonus, LedgerReason::TimedBonus,
+                         [](platform::PrefsStore& prefs) { prefs.SetInt(BONUS_GIVEN_KEY, 1); });
     if (bonusText != nullptr) {
         bonusText->text =
             "Congratulations... \n  You Got " + std::to_string(bonus) + " Bonus Credits";
@@ -92,7 +92,6 @@ void BonusManager::GrantBonus() {
     if (popupObject != nullptr) {
         popupObject->SetActive(true);
     }
-    platform::Services::prefs().SetInt(BONUS_GIVEN_KEY, 1);
 }
 
 int BonusManager::getBonusChipsAccordingToLevel() {

@@ -96,12 +96,17 @@ bool ProgressBar::CheckForFilledProgressBar() {
 
 void ProgressBar::GetFilledProgressMoney() {
     const int level = GLOBAL::getLevelNumber();
-    GLOBAL::setLevelNumber(level + 1);
-    // The empty bar reaches the store with the next spin's share or when the bar is deactivated.
     ProgressBg->localScale = {0.0f, 1.0f, 0.0f};
-
     const int reward = CONSTANT::PROGRESS_PRICES[ThemeIndex()];
-    GLOBAL::totalCredit += reward;
+    // The raised level, its reward and the emptied bar are one change: a kill keeps all three
+    // or none, so a level is never paid twice.
+    GLOBAL::ChangeCredit(reward, LedgerReason::LevelReward, [level](platform::PrefsStore& prefs) {
+        GLOBAL::setLevelNumber(level + 1);
+        prefs.SetFloat(CONSTANT::CURRENT_DIAMOND_SCALE_STRING, 0.0f);
+    });
+    if (SlotMachine::instance != nullptr) {
+        SlotMachine::instance->ShowCredits();
+    }
 
     if (ProgressText != nullptr) {
         if (platform::TextLabel* label = ProgressText->label()) {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "game/state/CONSTANT.h"
+#include "game/state/Credits.h"
 #include "platform/Services.h"
 #include "platform/store/PrefsStore.h"
 
@@ -18,22 +20,90 @@ int Saturate(std::int64_t value) {
     return static_cast<int>(std::clamp(value, kIntMin, kIntMax));
 }
 
+struct UnsavedCredit {
+    std::int64_t amount;
+    LedgerReason reason;
+    GLOBAL::RelatedWrites related;
+};
+// Credits the store refused, oldest first; only ever credits, never a debit.
+std::vector<UnsavedCredit> unsavedCredits;
+
 }  // namespace
 
-CreditProperty& CreditProperty::operator=(std::int64_t value) {
-    value_ = value;
-    GLOBAL::WriteStoredBalance(value);
-    return *this;
+bool GLOBAL::ChangeCredit(std::int64_t amount, LedgerReason reason, const RelatedWrites& related) {
+    if (amount == 0 && !related && unsavedCredits.empty()) {
+        return true;
+    }
+    platform::PrefsStore& prefs = platform::Services::prefs();
+    bool saved = false;
+    std::int64_t balance = 0;
+    {
+        platform::PrefsStore::Transaction transaction(prefs);
+        balance = ReadStoredBalance(STARTING_BALANCE);
+        bool ok = Ledger::EnsureOpened(prefs, balance);
+        auto apply = [&](std::int64_t change, LedgerReason why, const RelatedWrites& writes) {
+            const std::int64_t after = AddCredits(balance, change);
+            if (after != balance) {
+                ok = Ledger::Append(prefs, after - balance, why, after) && ok;
+            }
+            balance = after;
+            if (writes) {
+                writes(prefs);
+            }
+        };
+        for (const UnsavedCredit& credit : unsavedCredits) {
+            apply(credit.amount, credit.reason, credit.related);
+        }
+        apply(amount, reason, related);
+        ok = WriteStoredBalance(balance) && ok;
+        saved = ok && transaction.Commit();
+    }
+    if (saved) {
+        unsavedCredits.clear();
+        totalCredit.value_ = balance;
+        return true;
+    }
+    platform::LogLine(SAVE_FAILED_MESSAGE + " (a change of " + std::to_string(amount) +
+                      " credits for \"" + std::string(LedgerReasonName(reason)) + "\")");
+    if (amount > 0) {
+        unsavedCredits.push_back({amount, reason, related});
+        totalCredit.value_ = AddCredits(totalCredit.value_, amount);
+    }
+    return false;
 }
 
-void GLOBAL::WriteStoredBalance(std::int64_t value) {
+bool GLOBAL::creditUnsaved() {
+    return !unsavedCredits.empty();
+}
+
+void GLOBAL::OpenBalance() {
     platform::PrefsStore& prefs = platform::Services::prefs();
+    platform::PrefsStore::Transaction transaction(prefs);
+    bool ok = prefs.HasKey(CONSTANT::GAME_MONEY_STRING) || WriteStoredBalance(STARTING_BALANCE);
+    ok = Ledger::EnsureOpened(prefs, ReadStoredBalance(STARTING_BALANCE)) && ok;
+    if (!ok || !transaction.Commit()) {
+        platform::LogLine(SAVE_FAILED_MESSAGE);
+    }
+}
+
+void GLOBAL::LoadBalance() {
+    totalCredit.value_ = ReadStoredBalance(STARTING_BALANCE);
+    // Credits the store has not taken yet are still the player's.
+    for (const UnsavedCredit& credit : unsavedCredits) {
+        totalCredit.value_ = AddCredits(totalCredit.value_, credit.amount);
+    }
+}
+
+bool GLOBAL::WriteStoredBalance(std::int64_t value) {
+    platform::PrefsStore& prefs = platform::Services::prefs();
+    platform::PrefsStore::Transaction bothKeys(prefs);
     prefs.SetInt(CONSTANT::GAME_MONEY_STRING, Saturate(value));
     if (value < kIntMin || value > kIntMax) {
         prefs.SetLong(EXACT_MONEY_KEY, value);
     } else if (prefs.HasKey(EXACT_MONEY_KEY)) {
         prefs.DeleteKey(EXACT_MONEY_KEY);
     }
+    return bothKeys.Commit();
 }
 
 std::int64_t GLOBAL::ReadStoredBalance(std::int64_t defaultValue) {
@@ -50,6 +120,30 @@ std::int64_t GLOBAL::ReadStoredBalance(std::int64_t defaultValue) {
         }
     }
     return stored;
+}
+
+void GLOBAL::StoreFreeSpinRun(bool running, int chips) {
+    platform::PrefsStore& prefs = platform::Services::prefs();
+    platform::PrefsStore::Transaction run(prefs);
+    if (running) {
+        prefs.SetInt(FREE_SPIN_RUN_KEY, 1);
+        prefs.SetInt(FREE_SPIN_CHIPS_KEY, chips);
+    } else {
+        prefs.DeleteKey(FREE_SPIN_RUN_KEY);
+        prefs.DeleteKey(FREE_SPIN_CHIPS_KEY);
+    }
+    if (!run.Commit()) {
+        platform::LogLine("The free-spin run could not be saved; a restart would lose its " +
+                          std::to_string(chips) + " chips");
+    }
+}
+
+void GLOBAL::LoadFreeSpinRun() {
+    const platform::PrefsStore& prefs = platform::Services::prefs();
+    if (prefs.GetInt(FREE_SPIN_RUN_KEY, 0) == 1) {
+        isFreeSpinRunning = true;
+        chipsInFreeSpin = std::max(prefs.GetInt(FREE_SPIN_CHIPS_KEY, 0), chipsInFreeSpin);
+    }
 }
 
 int GLOBAL::getLevelNumber() {
@@ -71,6 +165,7 @@ void GLOBAL::setChipsSlotEventNumber(int value) {
 
 void GLOBAL::Reset() {
     totalCredit.value_ = 0;
+    unsavedCredits.clear();
     CurrentWin = 0.0f;
     selectedLine = 0;
     selectedbetIndex = 0;

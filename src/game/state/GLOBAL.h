@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "game/state/Ledger.h"
 
 namespace platform {
 class PrefsStore;
@@ -9,15 +12,12 @@ class PrefsStore;
 
 namespace game {
 
-// The balance in credits. Every write goes straight to the store, so the stored balance always
-// follows the one in memory. Reads and writes look like a plain value:
-//   GLOBAL::totalCredit = GLOBAL::totalCredit + win;
+// The balance in credits, read like a plain value. It changes only through
+// GLOBAL::ChangeCredit, which stores it with its ledger entry, so the stored balance always
+// follows the one in memory.
 class CreditProperty {
   public:
     operator std::int64_t() const { return value_; }
-    CreditProperty& operator=(std::int64_t value);
-    CreditProperty& operator+=(std::int64_t delta) { return *this = value_ + delta; }
-    CreditProperty& operator-=(std::int64_t delta) { return *this = value_ - delta; }
     CreditProperty& operator=(const CreditProperty&) = delete;
 
   private:
@@ -45,12 +45,45 @@ class GLOBAL {
     static int getChipsSlotEventNumber();
     static void setChipsSlotEventNumber(int value);
 
+    static constexpr std::int64_t STARTING_BALANCE = 100000;
+
+    // Writes that belong to a balance change and must reach the store in its commit.
+    using RelatedWrites = std::function<void(platform::PrefsStore&)>;
+    // The one way the balance changes: adds `amount` (saturating at the ends of the 64-bit
+    // range) to the stored balance and writes, in one store transaction, both balance keys, the
+    // ledger entry with its reason and whatever `related` writes. The amount of the entry is
+    // the change actually made. false when the store could not save it: a debit (amount < 0)
+    // is then not applied at all; a credit is kept in memory and saved, with its entry and its
+    // related writes, by the next change that does reach the store.
+    static bool ChangeCredit(std::int64_t amount, LedgerReason reason,
+                             const RelatedWrites& related = {});
+    // Credits that the store has not taken yet (see ChangeCredit).
+    static bool creditUnsaved();
+    // A first start writes the starting balance; a store without ledger entries gets its
+    // opening entry. Both in one transaction.
+    static void OpenBalance();
+    // The balance in memory from the store, as the machine screen does when it starts.
+    static void LoadBalance();
+    // The text shown and logged when a change of the balance could not be saved.
+    static inline const std::string SAVE_FAILED_MESSAGE =
+        "The game cannot save right now (is the disk full?). No bets are taken until saving "
+        "works again.";
+
+    // The free-spin run and its chips won but not yet paid, kept in the store as they change so
+    // that a kill loses none of them; a new start of the machine screen takes them up as a run
+    // cut short by leaving the machine (paid at the end of the next spin).
+    static void StoreFreeSpinRun(bool running, int chips);
+    static void LoadFreeSpinRun();
+    static inline const std::string FREE_SPIN_RUN_KEY = "IsFreeSpinRunning";
+    static inline const std::string FREE_SPIN_CHIPS_KEY = "ChipsInFreeSpin";
+
     // The stored balance exactly as it was last written. The 32-bit key holds the balance clamped
     // to the 32-bit range; a balance outside that range is also kept exactly under a second key,
     // which wins while it still agrees with the 32-bit key.
     static std::int64_t ReadStoredBalance(std::int64_t defaultValue);
-    // Writes a balance to the store the way the property does.
-    static void WriteStoredBalance(std::int64_t value);
+    // Writes both balance keys for `value` together; part of a change's transaction, or a
+    // re-write of the unchanged balance. false when the store did not take it.
+    static bool WriteStoredBalance(std::int64_t value);
     static inline const std::string EXACT_MONEY_KEY = "GameMoneyForSlotExact";
 
     // Back to the values of a program start (for a new run in tests).

@@ -171,11 +171,27 @@ struct PrefsStore::Impl {
     void Report(const std::string& what) const {
         log.Write("prefs store: " + what + " in '" + name + "': " + sqlite3_errmsg(db));
     }
+    // Notes how a write ended: a failure inside a transaction dooms the whole transaction.
+    bool Wrote(bool ok, const std::string& what) {
+        if (!ok) {
+            Report(what);
+            doomed = doomed || depth > 0;
+        } else if (depth == 0) {
+            failing = false;
+        }
+        failing = failing || !ok;
+        return ok;
+    }
+    bool Begin();
+    bool End(bool keep);
 
     Log& log;
     std::string name;
     sqlite3* db = nullptr;
-    Statement get, has, put, remove, removeAll;
+    Statement get, has, put, remove, removeAll, appendLedger, countLedger, readLedger;
+    int depth = 0;        // open Transaction scopes
+    bool doomed = false;  // the open transaction can no longer be committed
+    bool failing = false;
 };
 
 Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
@@ -234,6 +250,14 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
             return fail(rc, sqlite3_errmsg(db));
         }
     }
+    // A store from before the ledger simply gains the table; its first entry is the balance
+    // found then.
+    rc = Exec(
+        "CREATE TABLE IF NOT EXISTS ledger(seq INTEGER PRIMARY KEY, at TEXT, amount INTEGER, "
+        "reason TEXT, balance INTEGER)");
+    if (rc != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(db));
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     const std::pair<Statement*, const char*> statements[] = {
         {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
@@ -243,6 +267,11 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {&remove, "DELETE FROM prefs WHERE key = ?1"},
         {&removeAll, "DELETE FROM prefs"},
+        {&appendLedger, "INSERT INTO ledger(at, amount, reason, balance) VALUES(?1, ?2, ?3, ?4)"},
+        {&countLedger, "SELECT COUNT(*) FROM ledger"},
+        {&readLedger,
+         "SELECT * FROM (SELECT seq, at, amount, reason, balance FROM ledger ORDER BY seq DESC "
+         "LIMIT ?1) ORDER BY seq"},
     };
     for (const auto& [statement, sql] : statements) {
         if ((rc = statement->Prepare(db, sql, SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK) {
@@ -253,7 +282,8 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
 }
 
 void PrefsStore::Impl::Disconnect() {
-    for (Statement* statement : {&get, &has, &put, &remove, &removeAll}) {
+    for (Statement* statement :
+         {&get, &has, &put, &remove, &removeAll, &appendLedger, &countLedger, &readLedger}) {
         statement->Finalize();
     }
     sqlite3_close(db);
@@ -312,9 +342,38 @@ void PrefsStore::Impl::Write(const std::string& key, const char* kind,
         const std::string& text = *std::get<const std::string*>(value);
         sqlite3_bind_text(*use, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
     }
-    if (sqlite3_step(*use) != SQLITE_DONE) {
-        Report("cannot save '" + key + "'");
+    Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot save '" + key + "'");
+}
+
+bool PrefsStore::Impl::Begin() {
+    if (depth++ > 0) {
+        return !doomed;
     }
+    doomed = false;
+    // IMMEDIATE takes the write lock now, so the commit cannot fail for want of it later.
+    const int rc = Exec("BEGIN IMMEDIATE");
+    if (rc != SQLITE_OK) {
+        Wrote(false, "cannot begin a transaction");
+        doomed = true;
+    }
+    return !doomed;
+}
+
+bool PrefsStore::Impl::End(bool keep) {
+    if (--depth > 0) {
+        doomed = doomed || !keep;
+        return keep && !doomed;
+    }
+    bool kept = false;
+    if (keep && !doomed) {
+        kept = Wrote(Exec("COMMIT") == SQLITE_OK, "cannot commit a transaction");
+    }
+    // A failed COMMIT may leave the transaction open; nothing of it may linger into later writes.
+    if (sqlite3_get_autocommit(db) == 0) {
+        Exec("ROLLBACK");
+    }
+    doomed = false;
+    return kept;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, Log& log,
@@ -447,16 +506,12 @@ bool PrefsStore::HasKey(const std::string& key) const {
 void PrefsStore::DeleteKey(const std::string& key) {
     const Use use(impl_->remove);
     BindKey(*use, key);
-    if (sqlite3_step(*use) != SQLITE_DONE) {
-        impl_->Report("cannot delete '" + key + "'");
-    }
+    impl_->Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot delete '" + key + "'");
 }
 
 void PrefsStore::DeleteAll() {
     const Use use(impl_->removeAll);
-    if (sqlite3_step(*use) != SQLITE_DONE) {
-        impl_->Report("cannot delete all keys");
-    }
+    impl_->Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot delete all keys");
 }
 
 void PrefsStore::Save() {
@@ -465,6 +520,63 @@ void PrefsStore::Save() {
     if (rc != SQLITE_OK) {
         impl_->Report("cannot flush the journal");
     }
+}
+
+PrefsStore::Transaction::Transaction(PrefsStore& store) : store_(store) {
+    store_.impl_->Begin();
+}
+
+PrefsStore::Transaction::~Transaction() {
+    if (!done_) {
+        store_.impl_->End(false);
+    }
+}
+
+bool PrefsStore::Transaction::Commit() {
+    if (done_) {
+        return false;
+    }
+    done_ = true;
+    return store_.impl_->End(true);
+}
+
+bool PrefsStore::writesFailing() const {
+    return impl_->failing;
+}
+
+bool PrefsStore::AppendLedgerEntry(const std::string& at, std::int64_t amount,
+                                   const std::string& reason, std::int64_t balance) {
+    const Use use(impl_->appendLedger);
+    sqlite3_bind_text(*use, 1, at.data(), static_cast<int>(at.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(*use, 2, amount);
+    sqlite3_bind_text(*use, 3, reason.data(), static_cast<int>(reason.size()), SQLITE_STATIC);
+    sqlite3_bind_int64(*use, 4, balance);
+    return impl_->Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot append to the ledger");
+}
+
+std::int64_t PrefsStore::LedgerEntryCount() const {
+    const Use use(impl_->countLedger);
+    if (sqlite3_step(*use) != SQLITE_ROW) {
+        impl_->Report("cannot count the ledger");
+        return 0;
+    }
+    return sqlite3_column_int64(*use, 0);
+}
+
+std::vector<PrefsStore::LedgerEntry> PrefsStore::LedgerEntries(int last) const {
+    std::vector<LedgerEntry> entries;
+    const Use use(impl_->readLedger);
+    sqlite3_bind_int(*use, 1, last > 0 ? last : -1);  // a negative limit is none
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(*use)) == SQLITE_ROW) {
+        entries.push_back({sqlite3_column_int64(*use, 0), ColumnText(*use, 1),
+                           sqlite3_column_int64(*use, 2), ColumnText(*use, 3),
+                           sqlite3_column_int64(*use, 4)});
+    }
+    if (rc != SQLITE_DONE) {
+        impl_->Report("cannot read the ledger");
+    }
+    return entries;
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -12,6 +13,7 @@ class Log;
 // The persisted key-value store of 32-bit integers, floats and strings.
 // Backed by one SQLite file; every write is committed at once (WAL journal), so a killed
 // process loses nothing that was written. Save() is the explicit flush (a WAL checkpoint).
+// Writes that belong together go into one Transaction, so a kill keeps all of them or none.
 // Keys are unique across kinds: writing a key with another kind replaces the old value.
 // Reading a number as the other kind of number converts it (toward zero, stopping at the
 // type's limits); reading a string as a number, or a number as a string, gives the default.
@@ -50,6 +52,43 @@ class PrefsStore {
     void Save();
 
     const std::filesystem::path& file() const { return file_; }
+
+    // Groups every write made while it is open into one commit. Scopes nest: an inner scope
+    // joins the outermost one, whose Commit() alone reaches the file. A scope left without
+    // Commit() undoes the whole outermost scope, and so does any write in it that fails.
+    class Transaction {
+      public:
+        explicit Transaction(PrefsStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // true when everything written in the scope so far is kept (outermost: is in the file);
+        // false, with one log line, when a write or the commit failed and all was undone.
+        [[nodiscard]] bool Commit();
+
+      private:
+        PrefsStore& store_;
+        bool done_ = false;
+    };
+
+    // True from a write or commit that failed until the next one that succeeds (a full disk, a
+    // file made read-only, ...).
+    bool writesFailing() const;
+
+    // The append-only audit trail of every balance change, kept in the same file, so that an
+    // entry and the balance it explains are committed together.
+    struct LedgerEntry {
+        std::int64_t seq = 0;
+        std::string at;  // when, as written by the caller
+        std::int64_t amount = 0;
+        std::string reason;
+        std::int64_t balance = 0;  // after the entry
+    };
+    bool AppendLedgerEntry(const std::string& at, std::int64_t amount, const std::string& reason,
+                           std::int64_t balance);
+    std::int64_t LedgerEntryCount() const;
+    // In order of writing; `last` > 0 gives only the last that many.
+    std::vector<LedgerEntry> LedgerEntries(int last = 0) const;
 
   private:
     struct Impl;

@@ -43,7 +43,7 @@ class OwedCreditsTest : public ::testing::Test {
 
 TEST_F(OwedCreditsTest, AStakeOutWhenTheProgramEndedIsCreditedBackOnceWithOneLogLine) {
     h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 5000);
-    GLOBAL::totalCredit = 5000;
+    GLOBAL::LoadBalance();
     OwedCredits::TakeDoubleUpStake(1200);
     OwedCredits::SetDoubleUpStake(4800);  // two right guesses later
     EXPECT_EQ(Stored(), 3800);
@@ -68,7 +68,7 @@ TEST_F(OwedCreditsTest, AStakeOutWhenTheProgramEndedIsCreditedBackOnceWithOneLog
 
 TEST_F(OwedCreditsTest, WhatWasPaidOrLostIsNotCreditedBack) {
     h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 5000);
-    GLOBAL::totalCredit = 5000;
+    GLOBAL::LoadBalance();
     OwedCredits::TakeDoubleUpStake(1000);
     OwedCredits::PayDoubleUpStake(2000);
     OwedCredits::OweBonusWin(600);

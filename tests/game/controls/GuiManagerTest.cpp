@@ -10,6 +10,7 @@
 #include "platform/device/FakeDevice.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/settings/Settings.h"
+#include "support/Balance.h"
 
 namespace controls_test {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(GuiManagerTest, StoredBalanceIsLoadedExactly) {
 
 TEST_F(GuiManagerTest, StoreGameMoneyWritesTheBalance) {
     OpenGui();
-    GLOBAL::totalCredit = 2500;
+    testing_support::SetBalance(2500);
     h.prefs().SetInt(CONSTANT::GAME_MONEY_STRING, 1);
     gui->StoreGameMoney();
     EXPECT_EQ(GLOBAL::ReadStoredBalance(0), 2500);

@@ -39,7 +39,7 @@ class BonusGameStandIn : public platform::Component {
     void OnEnable() override { StartCoroutine("Play", Play()); }
     platform::TimedRoutine Play() {
         co_await platform::WaitForSeconds{1.0f};
-        GLOBAL::totalCredit += kWin;
+        GLOBAL::ChangeCredit(kWin, game::LedgerReason::BonusGamePaid);
         game::GuiManager::instance->StoreGameMoney();
         game::GuiManager::instance->DisplayTotalWinPopup(kWin);
         gameObject().SetActive(false);

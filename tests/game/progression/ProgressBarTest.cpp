@@ -7,6 +7,7 @@
 #include "game/controls/ControlsFixture.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "support/Balance.h"
 
 namespace controls_test {
 namespace {
@@ -153,7 +154,7 @@ TEST_F(ProgressBarTest, FullBarRaisesTheLevelAndPaysTheThemeReward) {
         SCOPED_TRACE("theme " + std::to_string(c.theme));
         GLOBAL::selectedTheme = c.theme;
         SetLevel(c.level);
-        GLOBAL::totalCredit = 1000;
+        testing_support::SetBalance(1000);
         SetFill(1.0f);
         h.prefs().SetFloat("CurrentDiamondScale", 1.0f);
 
@@ -162,7 +163,7 @@ TEST_F(ProgressBarTest, FullBarRaisesTheLevelAndPaysTheThemeReward) {
         EXPECT_EQ(GLOBAL::totalCredit, 1000 + c.reward);
         EXPECT_EQ(GLOBAL::ReadStoredBalance(0), 1000 + c.reward);
         EXPECT_EQ(bar->ProgressBg->localScale, (platform::Vector3{0.0f, 1.0f, 0.0f}));
-        EXPECT_FLOAT_EQ(StoredFill(), 1.0f);  // the empty bar is stored later
+        EXPECT_FLOAT_EQ(StoredFill(), 0.0f);  // stored with the level and the reward
         EXPECT_TRUE(bar->ProgressText->activeSelf());
         EXPECT_EQ(bar->ProgressText->label()->text,
                   "Congratulation !\n You won \n" + std::to_string(c.reward) +
@@ -183,7 +184,7 @@ TEST_F(ProgressBarTest, FullBarRaisesTheLevelAndPaysTheThemeReward) {
 
 TEST_F(ProgressBarTest, BarNotFullChangesNothing) {
     OpenBar(7, 2, 0);
-    GLOBAL::totalCredit = 1000;
+    testing_support::SetBalance(1000);
     SetFill(0.9999f);
     EXPECT_FALSE(bar->CheckForFilledProgressBar());
     EXPECT_EQ(Level(), 7);

@@ -9,6 +9,7 @@
 #include "game/scenes/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "support/Balance.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(GameSceneTest, BalanceBandsAreRecordedWhenTheControlsComeBack) {
                                                   {500000000, 0}, {4000000000, 0}, {-1, 0}};
     for (auto [balance, band] : bands) {
         SCOPED_TRACE("balance " + std::to_string(balance));
-        GLOBAL::totalCredit = balance;
+        testing_support::SetBalance(balance);
         EXPECT_EQ(machine().calculateGoogleAnalyticsEvent(), band);
         machine().enableSpinBtn();
         EXPECT_EQ(GLOBAL::getChipsSlotEventNumber(), band);

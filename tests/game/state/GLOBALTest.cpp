@@ -11,6 +11,7 @@
 #include "game/state/GLOBAL.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/store/PrefsStore.h"
+#include "support/Balance.h"
 #include "support/Harness.h"
 
 namespace {
@@ -29,10 +30,10 @@ TEST(GLOBALTest, EmptyStoreDefaults) {
 
 TEST(GLOBALTest, EveryBalanceChangeIsWrittenThroughWithoutASave) {
     Harness h;
-    GLOBAL::totalCredit = 100000;
+    testing_support::SetBalance(100000);
     EXPECT_EQ(h.prefs().GetInt(CONSTANT::GAME_MONEY_STRING), 100000);
-    GLOBAL::totalCredit -= 1000;
-    GLOBAL::totalCredit += 250;
+    GLOBAL::ChangeCredit(-1000, game::LedgerReason::Bet);
+    GLOBAL::ChangeCredit(250, game::LedgerReason::LineWin);
     EXPECT_EQ(static_cast<std::int64_t>(GLOBAL::totalCredit), 99250);
     EXPECT_EQ(h.prefs().GetInt(CONSTANT::GAME_MONEY_STRING), 99250);
 
@@ -52,7 +53,7 @@ TEST(GLOBALTest, BalancesBeyondThirtyTwoBitsSurviveARestartExactly) {
         SCOPED_TRACE(value);
         {
             Harness h(Harness::Options{.dataDir = data.path()});
-            GLOBAL::totalCredit = value;
+            testing_support::SetBalance(value);
         }
         Harness restarted(Harness::Options{.dataDir = data.path()});
         EXPECT_EQ(GLOBAL::ReadStoredBalance(100000), value);
@@ -65,11 +66,11 @@ TEST(GLOBALTest, BalancesBeyondThirtyTwoBitsSurviveARestartExactly) {
 
 TEST(GLOBALTest, AThirtyTwoBitWriteByAnotherPathWinsOverAStaleExactValue) {
     Harness h;
-    GLOBAL::totalCredit = std::int64_t{1} << 33;
+    testing_support::SetBalance(std::int64_t{1} << 33);
     // The timed bonus writes the 32-bit key directly.
     h.prefs().SetInt(CONSTANT::GAME_MONEY_STRING, 5000);
     EXPECT_EQ(GLOBAL::ReadStoredBalance(100000), 5000);
-    GLOBAL::totalCredit = 7000;
+    testing_support::SetBalance(7000);
     EXPECT_FALSE(h.prefs().HasKey(GLOBAL::EXACT_MONEY_KEY));
 }
 
@@ -81,7 +82,7 @@ TEST(GLOBALTest, AKilledProcessLosesNothingThatWasWritten) {
         // The killed child never removes its own scratch folder: keep it inside `data`.
         setenv("TMPDIR", data.path().c_str(), 1);
         Harness h(Harness::Options{.dataDir = data.path()});
-        GLOBAL::totalCredit = 424242;
+        testing_support::SetBalance(424242);
         GLOBAL::setLevelNumber(17);
         std::raise(SIGKILL);
         _exit(1);  // not reached

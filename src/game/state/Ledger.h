@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+class PrefsStore;
+}
+
+namespace game {
+
+// Why the balance changed. Every change is written to the store's ledger under one of these
+// names, in the same commit as the balance, so the ledger always sums to the balance.
+enum class LedgerReason {
+    Opening,  // the balance the ledger starts from
+    Bet,
+    LineWin,
+    FreeSpinChips,
+    LevelReward,
+    TimedBonus,
+    RewardedVideo,
+    DoubleUpStake,
+    DoubleUpPaid,
+    BonusGamePaid,
+    StakeReturned,
+};
+
+inline constexpr std::array<LedgerReason, 11> ALL_LEDGER_REASONS{
+    LedgerReason::Opening,       LedgerReason::Bet,           LedgerReason::LineWin,
+    LedgerReason::FreeSpinChips, LedgerReason::LevelReward,   LedgerReason::TimedBonus,
+    LedgerReason::RewardedVideo, LedgerReason::DoubleUpStake, LedgerReason::DoubleUpPaid,
+    LedgerReason::BonusGamePaid, LedgerReason::StakeReturned,
+};
+
+// The name stored in the ledger ("bet", "line win", ...).
+std::string_view LedgerReasonName(LedgerReason reason);
+
+class Ledger {
+  public:
+    // Appends one entry stamped with the clock service's current instant (UTC); false when the
+    // write failed.
+    static bool Append(platform::PrefsStore& prefs, std::int64_t amount, LedgerReason reason,
+                       std::int64_t balanceAfter);
+    // A store's first entry is its opening balance; a store whose ledger is empty gets it now.
+    // Call inside the transaction that is about to change the balance.
+    static bool EnsureOpened(platform::PrefsStore& prefs, std::int64_t storedBalance);
+};
+
+}  // namespace game
