@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcairo2-dev libpango1.0-dev
   fonts-dejavu-core fonts-noto-color-emoji
+  libcurl4-openssl-dev
   libx11-dev xvfb xdotool sqlite3
   clang-format tzdata
 )

@@ -6,9 +6,11 @@
 
 #include "game/bonus/BonusGameChoice.h"
 #include "game/scenes/AssetCatalog.h"
+#include "game/scenes/HouseAdvert.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
+#include "platform/ads/DesktopAdvertisingSdk.h"
 #include "platform/backends/sdl/OffscreenScreenshot.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/clock/SystemClock.h"
@@ -16,6 +18,7 @@
 #include "platform/device/DataFolder.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/log/StderrFileLog.h"
+#include "platform/net/CurlHttpClient.h"
 #include "platform/random/SystemRandom.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
@@ -101,10 +104,6 @@ int GameApp::Run() {
         const std::filesystem::path file = options_.config.value_or(*dataFolder / kSettingsFile);
         return Fail("settings file '" + file.string() + "': " + error);
     }
-    for (const std::string& key : settings.UndocumentedKeys()) {
-        log.Write("the settings have an unknown key '" + key +
-                  "' (a typing error?); it is ignored");
-    }
 
     std::unique_ptr<platform::PrefsStore> store =
         platform::PrefsStore::Open(*dataFolder / kStoreFile, log, error);
@@ -116,6 +115,33 @@ int GameApp::Run() {
         options_.seed ? platform::SystemRandom(*options_.seed) : platform::SystemRandom();
     log.Write("random seed " + std::to_string(random.seed()) + " (repeat this run with --seed)");
     platform::DesktopDevice device(*dataFolder, log);
+    namespace keys = platform::setting_keys;
+    namespace values = platform::setting_values;
+    if (const std::string network = settings.Value(keys::NETWORK_REACHABLE);
+        network != values::NETWORK_SYSTEM) {
+        device.OverrideReachability(network == values::NETWORK_YES);
+    }
+    // Hits leave the machine only for a service the settings name.
+    std::unique_ptr<platform::CurlHttpClient> http;
+    if (settings.Has(keys::ANALYTICS_ENDPOINT)) {
+        http = std::make_unique<platform::CurlHttpClient>(log, platform::CurlHttpClient::Options{});
+    }
+    std::unique_ptr<platform::DesktopAdvertisingSdk> adverts;
+    if (settings.Value(keys::ADS_SDK) == values::ADS_DESKTOP) {
+        adverts = std::make_unique<platform::DesktopAdvertisingSdk>(
+            log, platform::DesktopAdvertisingSdk::Timing{}, game::MakeHouseAdvert());
+        std::string missing;
+        for (const std::string_view key :
+             {keys::ADS_APP_ID, keys::ADS_INTERSTITIAL_UNIT, keys::ADS_REWARDED_UNIT}) {
+            if (!settings.Has(key)) {
+                missing += (missing.empty() ? "" : ", ") + std::string(key);
+            }
+        }
+        if (!missing.empty()) {
+            log.Write("adverts: the settings give no " + missing +
+                      ", so those adverts cannot load; set them, or ads.sdk = none");
+        }
+    }
 
     platform::ServiceSet set;
     set.prefs = store.get();
@@ -124,6 +150,8 @@ int GameApp::Run() {
     set.log = &log;
     set.device = &device;
     set.settings = &settings;
+    set.ads = adverts.get();
+    set.http = http.get();
     ServicesInstalled installed(set);
 
     platform::SdlBackend::Options frontEnd;
@@ -135,6 +163,7 @@ int GameApp::Run() {
     frontEnd.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
     frontEnd.frameLog = options_.frameLog.value_or(std::filesystem::path{});
     frontEnd.device = &device;
+    frontEnd.adverts = adverts.get();
     frontEnd.programStart = programStart_;
     std::unique_ptr<platform::SdlBackend> backend = platform::SdlBackend::Create(frontEnd, error);
     if (!backend) {

@@ -54,6 +54,12 @@ Settings& Services::settings() {
 Leaderboard* Services::leaderboard() {
     return installed.leaderboard;
 }
+AdvertisingSdk* Services::ads() {
+    return installed.ads;
+}
+HttpClient* Services::http() {
+    return installed.http;
+}
 
 void LogLine(std::string_view text) {
     if (installed.log != nullptr) {

@@ -11,6 +11,8 @@ class Log;
 class Device;
 class Settings;
 class Leaderboard;
+class AdvertisingSdk;
+class HttpClient;
 
 // The services the game is written against. The program (or a test) owns the objects and
 // installs them here for the length of a run; game code reaches them through the accessors.
@@ -22,6 +24,8 @@ struct ServiceSet {
     Device* device = nullptr;
     Settings* settings = nullptr;
     Leaderboard* leaderboard = nullptr;  // none on platforms without a leaderboard service
+    AdvertisingSdk* ads = nullptr;       // none when the settings choose no advert network
+    HttpClient* http = nullptr;          // none when nothing is to be sent
 };
 
 class Services {
@@ -37,6 +41,8 @@ class Services {
     static Device& device();
     static Settings& settings();
     static Leaderboard* leaderboard();
+    static AdvertisingSdk* ads();
+    static HttpClient* http();
 };
 
 // Writes one line to the installed log; does nothing when none is installed.

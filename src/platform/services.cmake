@@ -1,10 +1,15 @@
-# The platform services: persisted store, clock, random numbers, log, settings, device facts.
+# The platform services: persisted store, clock, random numbers, log, settings, device facts,
+# the advert networks and HTTP.
 # Included from src/CMakeLists.txt; SLOTS_ROOT is the repository root.
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
+find_package(CURL REQUIRED)
 
 add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/Services.cpp
+  ${SLOTS_ROOT}/src/platform/ads/AdvertEventQueue.cpp
+  ${SLOTS_ROOT}/src/platform/ads/DesktopAdvertisingSdk.cpp
+  ${SLOTS_ROOT}/src/platform/ads/FakeAdvertisingSdk.cpp
   ${SLOTS_ROOT}/src/platform/clock/DateTime.cpp
   ${SLOTS_ROOT}/src/platform/clock/EncodedInstant.cpp
   ${SLOTS_ROOT}/src/platform/clock/SettableClock.cpp
@@ -13,11 +18,12 @@ add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/device/DesktopDevice.cpp
   ${SLOTS_ROOT}/src/platform/log/CapturedLog.cpp
   ${SLOTS_ROOT}/src/platform/log/StderrFileLog.cpp
+  ${SLOTS_ROOT}/src/platform/net/CurlHttpClient.cpp
   ${SLOTS_ROOT}/src/platform/random/ScriptedRandom.cpp
   ${SLOTS_ROOT}/src/platform/random/SystemRandom.cpp
   ${SLOTS_ROOT}/src/platform/settings/Settings.cpp
   ${SLOTS_ROOT}/src/platform/store/PrefsStore.cpp)
 target_include_directories(slots_services PUBLIC ${SLOTS_ROOT}/src)
 target_compile_features(slots_services PUBLIC cxx_std_20)
-# SQLite stays private: nothing above the platform layer may see its header.
-target_link_libraries(slots_services PRIVATE SQLite::SQLite3 PUBLIC Threads::Threads)
+# SQLite and libcurl stay private: nothing above the platform layer may see their headers.
+target_link_libraries(slots_services PRIVATE SQLite::SQLite3 CURL::libcurl PUBLIC Threads::Threads)

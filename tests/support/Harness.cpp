@@ -62,6 +62,18 @@ Harness::~Harness() {
         << "scripted draws went wrong: " << random_->errors().front();
 }
 
+void Harness::UseAdverts(platform::AdvertisingSdk* sdk) {
+    platform::ServiceSet set = platform::Services::current();
+    set.ads = sdk;
+    platform::Services::Install(set);
+}
+
+void Harness::UseHttp(platform::HttpClient* http) {
+    platform::ServiceSet set = platform::Services::current();
+    set.http = http;
+    platform::Services::Install(set);
+}
+
 void Harness::LoadScene(std::string_view name) {
     const int index = engine_->scenes().IndexOf(name);
     ASSERT_GE(index, 0) << "no scene named " << name;

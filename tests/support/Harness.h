@@ -17,6 +17,8 @@ class SettableClock;
 class CapturedLog;
 class FakeDevice;
 class Settings;
+class AdvertisingSdk;
+class HttpClient;
 }  // namespace platform
 
 namespace testing_support {
@@ -47,6 +49,11 @@ class Harness {
     platform::PrefsStore& prefs() { return *prefs_; }
     platform::Settings& settings() { return *settings_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // Services a run may have or not; install them before the first scene loads. The test
+    // owns them and keeps them alive for the harness's whole life.
+    void UseAdverts(platform::AdvertisingSdk* sdk);
+    void UseHttp(platform::HttpClient* http);
 
     void LoadScene(std::string_view name);
     void Step(int frames = 1);

@@ -7,6 +7,7 @@
 #include "game/bonus/OwedCredits.h"
 #include "game/machine/SlotMachine.h"
 #include "game/scenes/Scenes.h"
+#include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
@@ -44,8 +45,10 @@ void GuiManager::Awake() {
     GLOBAL::LoadFreeSpinRun();
     // A double-up stake or bonus win still out means the last run ended inside that game.
     OwedCredits::CreditBackOwed();
-    // An interstitial is requested here in advance once the game has an advert component; until
-    // then the screen simply opens without one.
+    // Loaded in advance, so the screen's first interstitial can show at once.
+    if (AdsManager* ads = AdsManager::Live()) {
+        ads->RequestInterstitial();
+    }
 }
 
 void GuiManager::Start() {
@@ -67,8 +70,7 @@ void GuiManager::StoreGameMoney() {
 }
 
 void GuiManager::DisplayTotalWinPopup(int win) {
-    // With adverts allowed ("RemoveAds" not 1) and a network, an interstitial goes in front of
-    // the popup once the game has an advert component; without one the popup shows alone.
+    AdsManager::ShowConditionalInterstitial();
     if (winPopUp == nullptr) {
         platform::LogLine("GuiManager: no win popup to show a bonus win of " + std::to_string(win));
         return;

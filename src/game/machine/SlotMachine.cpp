@@ -8,6 +8,8 @@
 #include "game/controls/MenuController.h"
 #include "game/machine/Reel.h"
 #include "game/progression/ProgressBar.h"
+#include "game/services/AdsManager.h"
+#include "game/services/GoogleAnalytics.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -40,9 +42,17 @@ void SlotMachine::OnEnable() {
     isHandBackPending = false;
     IsGameSceneactive = true;
     animationtime = 3;
-    // The balance band is recorded here only together with the screen view of the analytics
-    // component; the scene carries none, so the band is first recorded when the controls are
-    // enabled at the end of a spin.
+    // The balance band is recorded here only together with the screen view; a run without the
+    // analytics component records it first when the controls are enabled after a spin.
+    if (GoogleAnalytics* analytics = GoogleAnalytics::instance) {
+        const int theme = GLOBAL::selectedTheme;
+        if (theme >= 1 && theme <= 3) {
+            analytics->LogScreen("Theme " + std::to_string(theme));
+        }
+        const int band = calculateGoogleAnalyticsEvent();
+        platform::LogLine("event Number " + std::to_string(band));
+        GLOBAL::setChipsSlotEventNumber(band);
+    }
 }
 
 void SlotMachine::OnDisable() {
@@ -114,8 +124,9 @@ void SlotMachine::ChangeTransformAccordingToTheme() {
 
 void SlotMachine::displayLevelNumber() {
     const int level = GLOBAL::getLevelNumber();
-    // Even levels would offer an interstitial advert here (unless "RemoveAds" is 1 or the device
-    // is offline); the scene has no advert component, so there is nothing to show.
+    if (level % 2 == 0) {
+        AdsManager::ShowConditionalInterstitial();
+    }
     if (txtLevelNumber != nullptr) {
         txtLevelNumber->text = "Level : " + std::to_string(level);
     }

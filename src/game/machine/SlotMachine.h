@@ -99,6 +99,7 @@ class SlotMachine : public platform::Component {
 
     // Crediting, popups and what comes next.
     void DisplayCredit();
+    void ShowCredits();  // the balance label, at once (also after a rewarded video)
     void DisplayPopUp();
     platform::TimedRoutine PlayPopUpAnimation(platform::SceneObject* popup);
     platform::TimedRoutine IncreaseCredit();
@@ -124,8 +125,6 @@ class SlotMachine : public platform::Component {
     bool bonusActive() const { return isBonusActive; }
     float shownScore() const { return scoreToDisplay; }
     Reel* ReelAt(int index) const;
-
-    void ShowCredits();
 
   private:
     void EndLastSpinFollowUps();

@@ -4,6 +4,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/progression/BonusManager.h"
+#include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
@@ -35,6 +36,10 @@ void PlayClick() {
 }  // namespace
 
 void MenuManager::Start() {
+    // The menu's first interstitial asks neither "RemoveAds" nor the network.
+    if (AdsManager* ads = AdsManager::Live()) {
+        ads->ShowInterstitial();
+    }
     platform::PrefsStore& prefs = platform::Services::prefs();
     if (!prefs.HasKey(kRemoveAdsKey)) {
         prefs.SetInt(kRemoveAdsKey, 0);
@@ -63,6 +68,7 @@ void MenuManager::OnDestroy() {
 }
 
 void MenuManager::OnPlay() {
+    AdsManager::ShowConditionalInterstitial();
     PlayClick();
     SetShown(mainMenu, false);
     SetShown(themeSelection, true);
@@ -110,7 +116,10 @@ void MenuManager::addBonusManager() {
 }
 
 void MenuManager::WatchRewardedVideoAd() {
-    // Rewarded videos come from the advert service; a build without one has nothing to show.
+    // A run without an advert network has no facade, and the button offers nothing.
+    if (AdsManager* ads = AdsManager::Live()) {
+        ads->WatchRewardedVideoAd();
+    }
 }
 
 void MenuManager::ShowConfirmationWindow() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
@@ -92,6 +93,7 @@ void BonusManager::GrantBonus() {
     if (popupObject != nullptr) {
         popupObject->SetActive(true);
     }
+    AdsManager::ShowConditionalInterstitial();
 }
 
 int BonusManager::getBonusChipsAccordingToLevel() {

@@ -10,6 +10,7 @@
 #include "game/scenes/GameSceneLayout.h"
 #include "game/scenes/InstructionPanel.h"
 #include "game/scenes/MessagePopup.h"
+#include "game/scenes/ServiceObjects.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -23,6 +24,7 @@ void BuildGameScene(platform::Engine& engine) {
                           std::to_string(GLOBAL::selectedTheme) + "); playing theme 1");
         GLOBAL::selectedTheme = 1;
     }
+    BuildServiceObjects(engine);
     game_scene::GameSceneParts parts;
     game_scene::BuildSound(engine, parts);
     game_scene::BuildMachine(engine, parts);

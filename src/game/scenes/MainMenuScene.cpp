@@ -11,6 +11,7 @@
 #include "game/scenes/MessagePopup.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneTransition.h"
+#include "game/scenes/ServiceObjects.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -143,6 +144,7 @@ void BuildBonusManagerObject(platform::SceneObject& object) {
 }  // namespace
 
 void BuildMainMenuScene(platform::Engine& engine) {
+    BuildServiceObjects(engine);
     AddPicture(engine, nullptr, "MainMenuBackground", "MainMenu/background", kBackgroundOrder, {});
     AddSoundManager(engine);
 

@@ -90,6 +90,10 @@ DesktopDevice::DesktopDevice(const std::filesystem::path& dataFolder, Log& log) 
 }
 
 NetworkReachability DesktopDevice::reachability() const {
+    if (override_) {
+        return *override_ ? NetworkReachability::ViaLocalAreaNetwork
+                          : NetworkReachability::NotReachable;
+    }
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) {
         return NetworkReachability::NotReachable;

@@ -1,6 +1,5 @@
 #include "platform/settings/Settings.h"
 
-#include <algorithm>
 #include <fstream>
 #include <system_error>
 
@@ -71,8 +70,23 @@ bool Settings::Load(const std::filesystem::path& file, FileIs need, std::string&
                     std::to_string(seen->second) + "; keep only one of them";
             return false;
         }
+        const Key* known = Find(key);
+        if (known == nullptr) {
+            error =
+                at + "unknown key '" + std::string(key) + "'; the keys are listed in the README";
+            return false;
+        }
+        const std::string_view value = Trim(line.substr(equals + 1));
+        if (value.empty()) {
+            error = at + "'" + std::string(key) + "' has no value; give one or leave the line out";
+            return false;
+        }
+        if (const std::optional<std::string> why = Refusal(*known, value)) {
+            error = at + "'" + std::string(key) + "' " + *why;
+            return false;
+        }
         lineOfKey.emplace(key, lineNumber);
-        loaded.emplace(key, Trim(line.substr(equals + 1)));
+        loaded.emplace(key, value);
     }
     if (in.bad()) {
         error = where + " could not be read to the end";
@@ -95,15 +109,85 @@ void Settings::Set(std::string_view key, std::string_view value) {
     values_.insert_or_assign(std::string(key), std::string(value));
 }
 
+std::string Settings::Value(std::string_view key) const {
+    const Key* known = Find(key);
+    return Get(key, known != nullptr ? known->defaultValue : std::string_view{});
+}
+
 std::vector<std::string> Settings::UndocumentedKeys() const {
     std::vector<std::string> unknown;
     for (const auto& [key, value] : values_) {
-        if (std::find(kDocumentedKeys.begin(), kDocumentedKeys.end(), key) ==
-            kDocumentedKeys.end()) {
+        if (Find(key) == nullptr) {
             unknown.push_back(key);
         }
     }
     return unknown;
+}
+
+const Settings::Key* Settings::Find(std::string_view name) {
+    for (const Key& key : kKeys) {
+        if (key.name == name) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<std::string> Settings::Refusal(const Key& key, std::string_view value) {
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            return "holds a control character";
+        }
+    }
+    switch (key.kind) {
+        case ValueKind::Text:
+            return std::nullopt;
+        case ValueKind::Token:
+            if (value.find_first_of(" \t") != std::string_view::npos) {
+                return "= '" + std::string(value) +
+                       "' holds a space; it goes into a web address as it stands";
+            }
+            return std::nullopt;
+        case ValueKind::WebBase: {
+            std::string_view rest = value;
+            if (rest.starts_with("https://")) {
+                rest.remove_prefix(8);
+            } else if (rest.starts_with("http://")) {
+                rest.remove_prefix(7);
+            } else {
+                return "= '" + std::string(value) +
+                       "' is not a web address starting with http:// or https://";
+            }
+            const std::size_t hostEnd = rest.find_first_of("/?#");
+            if (hostEnd == 0 || rest.empty()) {
+                return "= '" + std::string(value) + "' names no host";
+            }
+            if (rest.find_first_of("?# ") != std::string_view::npos) {
+                return "= '" + std::string(value) +
+                       "' must be the service's base address, without spaces, query or fragment";
+            }
+            return std::nullopt;
+        }
+        case ValueKind::Choice: {
+            std::string_view choices = key.choices;
+            while (!choices.empty()) {
+                const std::size_t bar = choices.find('|');
+                if (choices.substr(0, bar) == value) {
+                    return std::nullopt;
+                }
+                choices =
+                    bar == std::string_view::npos ? std::string_view{} : choices.substr(bar + 1);
+            }
+            std::string listed(key.choices);
+            for (char& c : listed) {
+                if (c == '|') {
+                    c = ',';
+                }
+            }
+            return "= '" + std::string(value) + "' is not one of " + listed;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace platform

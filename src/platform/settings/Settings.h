@@ -3,58 +3,105 @@
 // The settings file: the values that identify accounts and services, kept out of the code.
 // One `key = value` per line; blank lines and lines starting with '#' are skipped; spaces around
 // key and value are trimmed; the value is everything after the first '=' (a '#' inside it is
-// kept, URLs need it). Each key may appear once.
-//
-// Documented keys (absent: the feature that needs it stays off or uses its built-in name):
-//   app.name                 the game's name as reported to analytics
-//   app.version              the game's version as reported to analytics
-//   analytics.endpoint       URL that screen-view hits are sent to; absent: no analytics at all
-//   analytics.property       the analytics property (tracking) id
-//   analytics.bundle         the application id sent with each hit
-//   ads.app_id               the advertising SDK's application id
-//   ads.interstitial_unit    the advert unit of the interstitials
-//   ads.rewarded_unit        the advert unit of the rewarded video
-//   leaderboard.id           the leaderboard the balance is reported to
-//   bonus.theme1             the bonus game theme 1 opens: pick_the_card (the default), egg_pick,
-//                            odd_or_even or number_spin
-//   bonus.theme2             the same for theme 2 (default egg_pick)
-//   bonus.theme3             the same for theme 3 (default number_spin)
+// kept, URLs need it). Each key may appear once, every key must be one of kKeys below and
+// every value must suit its key: anything else refuses the whole file.
 
 #include <array>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
+namespace setting_keys {
+inline constexpr std::string_view APP_NAME = "app.name";
+inline constexpr std::string_view APP_VERSION = "app.version";
+inline constexpr std::string_view ANALYTICS_ENDPOINT = "analytics.endpoint";
+inline constexpr std::string_view ANALYTICS_PROPERTY = "analytics.property";
+inline constexpr std::string_view ANALYTICS_BUNDLE = "analytics.bundle";
+inline constexpr std::string_view ADS_SDK = "ads.sdk";
+inline constexpr std::string_view ADS_APP_ID = "ads.app_id";
+inline constexpr std::string_view ADS_INTERSTITIAL_UNIT = "ads.interstitial_unit";
+inline constexpr std::string_view ADS_REWARDED_UNIT = "ads.rewarded_unit";
+inline constexpr std::string_view NETWORK_REACHABLE = "network.reachable";
+inline constexpr std::string_view LEADERBOARD_ID = "leaderboard.id";
+inline constexpr std::string_view BONUS_THEME1 = "bonus.theme1";
+inline constexpr std::string_view BONUS_THEME2 = "bonus.theme2";
+inline constexpr std::string_view BONUS_THEME3 = "bonus.theme3";
+}  // namespace setting_keys
+
+// The values of ads.sdk and network.reachable.
+namespace setting_values {
+inline constexpr std::string_view ADS_DESKTOP = "desktop";
+inline constexpr std::string_view ADS_NONE = "none";
+inline constexpr std::string_view NETWORK_SYSTEM = "system";
+inline constexpr std::string_view NETWORK_YES = "yes";
+inline constexpr std::string_view NETWORK_NO = "no";
+}  // namespace setting_values
+
 class Settings {
   public:
-    static constexpr std::array<std::string_view, 12> kDocumentedKeys = {
-        "app.name",         "app.version",  "analytics.endpoint",    "analytics.property",
-        "analytics.bundle", "ads.app_id",   "ads.interstitial_unit", "ads.rewarded_unit",
-        "leaderboard.id",   "bonus.theme1", "bonus.theme2",          "bonus.theme3"};
-    // The bonus-game keys of themes 1 to 3, in theme order (also listed above).
+    enum class ValueKind {
+        Text,     // any text on one line
+        Token,    // no spaces: goes into a web address as it stands
+        WebBase,  // http:// or https://, a host, no query or fragment
+        Choice,   // one of `choices`, separated by '|'
+    };
+    struct Key {
+        std::string_view name;
+        ValueKind kind;
+        std::string_view choices;       // Choice only
+        std::string_view defaultValue;  // empty: none (the feature that needs it stays off)
+    };
+    static constexpr std::string_view kBonusGames =
+        "pick_the_card|egg_pick|odd_or_even|number_spin";
+    static constexpr std::array<Key, 14> kKeys = {{
+        {setting_keys::APP_NAME, ValueKind::Text, {}, {}},
+        {setting_keys::APP_VERSION, ValueKind::Token, {}, {}},
+        {setting_keys::ANALYTICS_ENDPOINT, ValueKind::WebBase, {}, {}},
+        {setting_keys::ANALYTICS_PROPERTY, ValueKind::Token, {}, {}},
+        {setting_keys::ANALYTICS_BUNDLE, ValueKind::Token, {}, {}},
+        {setting_keys::ADS_SDK, ValueKind::Choice, "desktop|none", setting_values::ADS_DESKTOP},
+        {setting_keys::ADS_APP_ID, ValueKind::Text, {}, {}},
+        {setting_keys::ADS_INTERSTITIAL_UNIT, ValueKind::Text, {}, {}},
+        {setting_keys::ADS_REWARDED_UNIT, ValueKind::Text, {}, {}},
+        {setting_keys::NETWORK_REACHABLE, ValueKind::Choice, "system|yes|no",
+         setting_values::NETWORK_SYSTEM},
+        {setting_keys::LEADERBOARD_ID, ValueKind::Text, {}, {}},
+        // The bonus game each theme opens.
+        {setting_keys::BONUS_THEME1, ValueKind::Choice, kBonusGames, "pick_the_card"},
+        {setting_keys::BONUS_THEME2, ValueKind::Choice, kBonusGames, "egg_pick"},
+        {setting_keys::BONUS_THEME3, ValueKind::Choice, kBonusGames, "number_spin"},
+    }};
+    // The bonus-game keys of themes 1 to 3, in theme order.
     static constexpr std::array<std::string_view, 3> kBonusGameKeys = {
-        "bonus.theme1", "bonus.theme2", "bonus.theme3"};
+        setting_keys::BONUS_THEME1, setting_keys::BONUS_THEME2, setting_keys::BONUS_THEME3};
 
     // Optional: a missing file means empty settings (the default file in the data folder).
     // Required: a missing file is an error (the player named it with --config).
     enum class FileIs { Optional, Required };
 
     // Replaces the current settings with the file's. On failure returns false, leaves the
-    // settings empty and sets `error` to a message naming the file (and the line, if one is bad).
+    // settings empty and sets `error` to one line naming the file (and the line and key, if
+    // one is bad).
     bool Load(const std::filesystem::path& file, FileIs need, std::string& error);
 
-    // The value as written, which may be empty; `defaultValue` only when the key is absent.
+    // The value as written; `defaultValue` only when the key is absent.
     std::string Get(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value as written, or the key's documented default when it is absent.
+    std::string Value(std::string_view key) const;
     bool Has(std::string_view key) const;
     void Set(std::string_view key, std::string_view value);
 
-    // Keys that are in the file but not documented above: most likely typing errors, worth a
-    // warning from the program.
+    // Keys set (with Set) that are not in kKeys; a loaded file never has any.
     std::vector<std::string> UndocumentedKeys() const;
+
+    static const Key* Find(std::string_view name);
+    // Why `value` does not suit `key`; nullopt when it does.
+    static std::optional<std::string> Refusal(const Key& key, std::string_view value);
 
   private:
     std::map<std::string, std::string, std::less<>> values_;

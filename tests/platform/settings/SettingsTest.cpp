@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 
 using service_tests::WriteWholeFile;
-using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing_support::TempDir;
 
@@ -32,24 +31,56 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, ReadsKeyValueLinesAndSkipsCommentsAndBlanks) {
     ASSERT_TRUE(
         Load("\xEF\xBB\xBF# the advert ids\n"
-             "ads.app_id = app-123\r\n"
+             "ads.app_id = app#123\r\n"
              "\n"
              "   \t\n"
              "  # indented comment\n"
-             "analytics.endpoint=https://collect.example/hit?v=1#frag  \n"
+             "analytics.endpoint=https://collect.example:8443/base  \n"
              "app.name =   Lucky Reels  \n"
-             "leaderboard.id =\n"
-             "custom.thing = a = b\n"))
+             "ads.interstitial_unit = a = b\n"))
         << error_;
-    EXPECT_EQ(settings_.Get("ads.app_id"), "app-123");
-    EXPECT_EQ(settings_.Get("analytics.endpoint"), "https://collect.example/hit?v=1#frag");
+    EXPECT_EQ(settings_.Get("ads.app_id"), "app#123");
+    EXPECT_EQ(settings_.Get("analytics.endpoint"), "https://collect.example:8443/base");
     EXPECT_EQ(settings_.Get("app.name"), "Lucky Reels");
-    EXPECT_TRUE(settings_.Has("leaderboard.id"));
-    EXPECT_EQ(settings_.Get("leaderboard.id", "fallback"), "");
-    EXPECT_EQ(settings_.Get("custom.thing"), "a = b");
+    EXPECT_EQ(settings_.Get("ads.interstitial_unit"), "a = b");
     EXPECT_FALSE(settings_.Has("ads.rewarded_unit"));
     EXPECT_EQ(settings_.Get("ads.rewarded_unit", "none"), "none");
-    EXPECT_THAT(settings_.UndocumentedKeys(), ElementsAre("custom.thing"));
+    // Absent keys with a documented default read as that default.
+    EXPECT_EQ(settings_.Value("ads.sdk"), "desktop");
+    EXPECT_EQ(settings_.Value("network.reachable"), "system");
+    EXPECT_EQ(settings_.Value("ads.rewarded_unit"), "");
+}
+
+TEST_F(SettingsTest, UnknownKeysMissingAndBadValuesAreRefusedNamingLineAndKey) {
+    struct Case {
+        const char* content;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"app.name = x\ncustom.thing = 1\n", "line 2: unknown key 'custom.thing'"},
+        {"leaderboard.id =\n", "line 1: 'leaderboard.id' has no value"},
+        {"ads.sdk = phone\n", "line 1: 'ads.sdk' = 'phone' is not one of desktop,none"},
+        {"network.reachable = maybe\n",
+         "'network.reachable' = 'maybe' is not one of system,yes,no"},
+        {"analytics.endpoint = ftp://host\n", "'analytics.endpoint' = 'ftp://host' is not a web"},
+        {"analytics.endpoint = https:///collect\n", "names no host"},
+        {"analytics.endpoint = http://host/c?x=1\n", "without spaces, query or fragment"},
+        {"analytics.property = UA 1\n", "'analytics.property' = 'UA 1' holds a space"},
+        {"app.name = a\x01b\n", "'app.name' holds a control character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        EXPECT_FALSE(Load(c.content));
+        EXPECT_THAT(error_, HasSubstr("'" + file_.string() + "'"));
+        EXPECT_THAT(error_, HasSubstr(c.message));
+        EXPECT_EQ(error_.find('\n'), std::string::npos) << "one line";
+        EXPECT_FALSE(settings_.Has("app.name"));
+    }
+    // Every documented choice and both schemes are taken.
+    EXPECT_TRUE(
+        Load("ads.sdk = none\nnetwork.reachable = no\nanalytics.endpoint = "
+             "http://127.0.0.1:9/\n"))
+        << error_;
 }
 
 TEST_F(SettingsTest, MalformedLinesNameTheFileAndLine) {

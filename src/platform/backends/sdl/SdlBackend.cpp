@@ -11,6 +11,7 @@
 
 #include "platform/Services.h"
 #include "platform/backends/headless/HeadlessAudio.h"
+#include "platform/backends/sdl/SdlAdvertOverlay.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlRenderer.h"
 #include "platform/backends/sdl/SdlTextCache.h"
@@ -90,6 +91,10 @@ bool SdlBackend::Start(std::string& error) {
     textures_ = std::make_unique<SdlTextures>(renderer_, !softwareWindow_, /*resize=*/software);
     drawer_ =
         std::make_unique<SdlRenderer>(renderer_, *textures_, *text_, options_.spritePixelsPerUnit);
+    if (options_.adverts != nullptr) {
+        adverts_ =
+            std::make_unique<SdlAdvertOverlay>(renderer_, *textures_, *text_, *options_.adverts);
+    }
 
     if (!options_.offscreen) {
         std::string soundError;
@@ -190,6 +195,7 @@ bool SdlBackend::StartOffscreen(std::string& error) {
 }
 
 SdlBackend::~SdlBackend() {
+    adverts_.reset();
     drawer_.reset();
     text_.reset();
     textures_.reset();
@@ -236,6 +242,12 @@ void SdlBackend::PollInput(Input& input) {
         input_.Handle(event, geometry, input);
     }
     input_.EndFrame(input);
+    if (adverts_) {
+        int width = 0;
+        int height = 0;
+        ScreenSize(width, height);
+        adverts_->TakeInput(input, width, height);
+    }
     if (input.pause.has_value() && mixer_ != nullptr) {
         mixer_->Pause(*input.pause);
     }
@@ -243,7 +255,8 @@ void SdlBackend::PollInput(Input& input) {
 
 float SdlBackend::FrameDeltaSeconds() {
     const float measured = pacer_.BeginFrame();
-    return options_.offscreen ? options_.fixedFrameSeconds : measured;
+    lastFrameSeconds_ = options_.offscreen ? options_.fixedFrameSeconds : measured;
+    return lastFrameSeconds_;
 }
 
 void SdlBackend::ScreenSize(int& widthPixels, int& heightPixels) const {
@@ -271,6 +284,22 @@ void SdlBackend::Render(Engine& engine) {
         return;  // nobody sees a minimised window
     }
     drawer_->Draw(engine);
+    // The advert goes over whatever the scene drew, as the last thing before presenting.
+    if (adverts_ && adverts_->Advance(lastFrameSeconds_)) {
+        int width = 0;
+        int height = 0;
+        ScreenSize(width, height);
+        adverts_->Draw(engine.resources(), width, height);
+        if (adverts_->closeButtonJustShown()) {
+            const SDL_Rect button = SdlAdvertOverlay::CloseButtonRect(width, height);
+            const Vector2 centre =
+                ScreenToWindow({static_cast<float>(button.x + button.w / 2),
+                                static_cast<float>(height - button.y - button.h / 2)});
+            LogLine("adverts: close button shown at window " +
+                    std::to_string(static_cast<int>(centre.x)) + " " +
+                    std::to_string(static_cast<int>(centre.y)));
+        }
+    }
     SDL_RenderPresent(renderer_);
     if (!firstFrameShown_) {
         firstFrameShown_ = true;

@@ -16,7 +16,9 @@ struct SDL_Surface;
 
 namespace platform {
 
+class AdvertPresenter;
 class Device;
+class SdlAdvertOverlay;
 class SdlAudio;
 class SdlRenderer;
 class SdlTextCache;
@@ -43,6 +45,8 @@ class SdlBackend : public Backend {
         std::filesystem::path frameLog;  // empty: none
         // Asked each frame whether the screen must stay on; null: the system decides.
         const Device* device = nullptr;
+        // Adverts the front end draws over the game itself; null: none.
+        AdvertPresenter* adverts = nullptr;
         // When the program started, for the start-up time in the frame log.
         std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
     };
@@ -88,6 +92,8 @@ class SdlBackend : public Backend {
     std::unique_ptr<SdlTextures> textures_;
     std::unique_ptr<SdlTextCache> text_;
     std::unique_ptr<SdlRenderer> drawer_;
+    std::unique_ptr<SdlAdvertOverlay> adverts_;  // drawn over the scene; null without adverts
+    float lastFrameSeconds_ = 0.0f;
     std::unique_ptr<AudioDevice> audio_;
     SdlAudio* mixer_ = nullptr;  // audio_ when it is the real mixer
     std::unique_ptr<FrameLog> frameLog_;
