@@ -5,6 +5,8 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 # Extra options for the game, e.g. make play ARGS="--scene GameScene --theme 2"
 ARGS ?=
+# The settings file `make play` starts the game with.
+CONFIG ?= config/desktop.conf
 
 .PHONY: all deps configure build play test sanitize
 
@@ -20,7 +22,7 @@ build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
 
 play: build
-	$(BUILD_DIR)/src/app/slots $(ARGS)
+	$(BUILD_DIR)/src/app/slots --config $(CONFIG) $(ARGS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j4

@@ -7,6 +7,7 @@ include(GoogleTest)
 find_package(SQLite3 REQUIRED)
 
 add_executable(platform_services_tests
+  ${SLOTS_ROOT}/tests/platform/ads/DesktopAdvertisingSdkTest.cpp
   ${SLOTS_ROOT}/tests/platform/clock/ClockTest.cpp
   ${SLOTS_ROOT}/tests/platform/clock/DateTimeTest.cpp
   ${SLOTS_ROOT}/tests/platform/clock/EncodedInstantTest.cpp
@@ -14,12 +15,14 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/device/DesktopDeviceTest.cpp
   ${SLOTS_ROOT}/tests/platform/log/CapturedLogTest.cpp
   ${SLOTS_ROOT}/tests/platform/log/StderrFileLogTest.cpp
+  ${SLOTS_ROOT}/tests/platform/net/CurlHttpClientTest.cpp
   ${SLOTS_ROOT}/tests/platform/random/ScriptedRandomTest.cpp
   ${SLOTS_ROOT}/tests/platform/random/SystemRandomTest.cpp
   ${SLOTS_ROOT}/tests/platform/settings/SettingsTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTransactionTest.cpp
-  ${SLOTS_ROOT}/tests/support/FailingVfs.cpp)
+  ${SLOTS_ROOT}/tests/support/FailingVfs.cpp
+  ${SLOTS_ROOT}/tests/support/LoopbackHttpServer.cpp)
 target_include_directories(platform_services_tests PRIVATE ${SLOTS_ROOT}/tests)
 # SQLite is linked here too: one test reads the store's file directly to check its layout.
 target_link_libraries(platform_services_tests PRIVATE

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/ServiceTestHelpers.h"
@@ -59,6 +61,33 @@ TEST(DesktopDeviceTest, NeverSleepIsRecorded) {
     device.SetNeverSleep();
     EXPECT_TRUE(device.neverSleep());
     EXPECT_NE(device.reachability(), NetworkReachability::ViaCarrierDataNetwork);
+}
+
+// The system's answer: an interface other than loopback that is up. /sys lists them with their
+// flags (IFF_UP 0x1, IFF_LOOPBACK 0x8), independently of the interface list the device reads.
+TEST(DesktopDeviceTest, ReachabilityFollowsTheSystemUnlessTheSettingsFixIt) {
+    TempDir folder;
+    CapturedLog log;
+    DesktopDevice device(folder.path(), log);
+    bool anyUp = false;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/sys/class/net", ec)) {
+        std::ifstream flagsFile(entry.path() / "flags");
+        unsigned flags = 0;
+        flagsFile >> std::hex >> flags;
+        anyUp = anyUp || ((flags & 0x1) != 0 && (flags & 0x8) == 0);
+    }
+    if (!anyUp) {
+        EXPECT_EQ(device.reachability(), NetworkReachability::NotReachable);
+    }
+    device.OverrideReachability(false);
+    EXPECT_EQ(device.reachability(), NetworkReachability::NotReachable);
+    device.OverrideReachability(true);
+    EXPECT_EQ(device.reachability(), NetworkReachability::ViaLocalAreaNetwork);
+    device.OverrideReachability(std::nullopt);
+    if (!anyUp) {
+        EXPECT_EQ(device.reachability(), NetworkReachability::NotReachable);
+    }
 }
 
 }  // namespace
