@@ -162,6 +162,54 @@ const std::map<std::string_view, Flag>& Flags() {
               c.printObjectPosition = std::string(v);
               return true;
           }}},
+        {"--headless",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.headless = true;
+              return true;
+          }}},
+        {"--auto-spins",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              std::int64_t spins = 0;
+              if (!ParseNumber(v, spins) || spins < 1 || spins > CommandLine::kMaxAutoSpins) {
+                  error = "--auto-spins wants a number of spins from 1 to 1000000000, got '" +
+                          std::string(v) + "'; e.g. --auto-spins 500";
+                  return false;
+              }
+              c.autoSpins = spins;
+              return true;
+          }}},
+        {"--lines",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              int lines = 0;
+              if (!ParseNumber(v, lines) || lines < 1 || lines > 20) {
+                  error = "--lines wants a number of paylines from 1 to 20, got '" +
+                          std::string(v) + "'; e.g. --lines 20";
+                  return false;
+              }
+              c.lines = lines;
+              return true;
+          }}},
+        {"--bet",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              int bet = 0;
+              if (!ParseNumber(v, bet) || bet < 1) {
+                  error = "--bet wants the credits per line as a whole number above 0, got '" +
+                          std::string(v) + "'; e.g. --bet 100";
+                  return false;
+              }
+              c.bet = bet;
+              return true;
+          }}},
+        {"--ledger",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.ledger = true;
+              return true;
+          }}},
         {"--help",
          {false,
           [](CommandLine& c, std::string_view, std::string&) {
@@ -223,6 +271,29 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         error = "--after only says when to take a screenshot; add --screenshot FILE";
         return std::nullopt;
     }
+    if (result.help) {
+        return result;
+    }
+    if (result.headless != result.autoSpins.has_value()) {
+        error = result.headless ? "--headless plays automatically: add --auto-spins N"
+                                : "--auto-spins is for automatic play: add --headless";
+        return std::nullopt;
+    }
+    if (!result.headless && (result.lines || result.bet)) {
+        error = "--lines and --bet set up automatic play: add --headless --auto-spins N";
+        return std::nullopt;
+    }
+    if ((result.headless || result.ledger) &&
+        (result.screenshot || result.scene != "MainMenu" || result.frameLog)) {
+        error =
+            "--headless and --ledger open no window: leave out --screenshot, --scene and "
+            "--frame-log";
+        return std::nullopt;
+    }
+    if (result.headless && result.ledger) {
+        error = "choose one of --headless (play) and --ledger (show the ledger)";
+        return std::nullopt;
+    }
     return result;
 }
 
@@ -247,6 +318,14 @@ Options:
   --frame-log FILE       write one line per frame: frame number, frame ms, busy ms
   --print-object-position NAME
                          print where the named object is in the window, for test scripts
+  --headless             play automatically without a window, as fast as it can run
+                         (with --auto-spins; the saved game in --data-dir is played on)
+  --auto-spins N         spins to play, in runs of automatic spins; free spins run too
+  --lines L              paylines for automatic play, 1 to 20 (default 10)
+  --bet B                credits per line for automatic play: the highest bet the level
+                         allows at or below B
+  --ledger               print the last balance changes of the saved game and the totals per
+                         reason, and check that the balance is their sum (exit 1 if not)
   --help                 show this text
 
 Keys: Escape is the back key. Closing the window ends the game; the game is saved as it goes.

@@ -26,11 +26,19 @@ struct CommandLine {
     std::optional<std::filesystem::path> frameLog;
     std::optional<std::string> printObjectPosition;
     bool help = false;
+    // Automatic play without a window.
+    bool headless = false;
+    std::optional<std::int64_t> autoSpins;
+    std::optional<int> lines;  // 1..20
+    std::optional<int> bet;    // credits per line
+    // Print the ledger of the saved game and check it.
+    bool ledger = false;
 
     static constexpr int kMinWidth = 320;
     static constexpr int kMinHeight = 180;
     static constexpr int kMaxSide = 16384;
     static constexpr double kMaxAfterSeconds = 3600.0;
+    static constexpr std::int64_t kMaxAutoSpins = 1'000'000'000;
 
     // The arguments after the program name. nullopt, with `error` saying what was wrong and
     // what to do, for anything it does not understand.

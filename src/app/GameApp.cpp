@@ -1,5 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/HeadlessPlay.h"
+#include "app/LedgerReport.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -75,7 +78,9 @@ GameApp::GameApp(CommandLine options, std::filesystem::path defaultAssets,
 int GameApp::Run() {
     const std::filesystem::path assets = options_.assets.value_or(defaultAssets_);
     std::error_code ec;
-    if (!std::filesystem::is_directory(assets, ec)) {
+    // Automatic play and the ledger draw nothing: they need no pictures.
+    const bool windowless = options_.headless || options_.ledger;
+    if (!windowless && !std::filesystem::is_directory(assets, ec)) {
         return Fail("the asset folder '" + assets.string() +
                     "' does not exist; build the pictures and sounds first (cmake --build "
                     "<build folder> --target assets) or point --assets DIR at them");
@@ -109,6 +114,9 @@ int GameApp::Run() {
         platform::PrefsStore::Open(*dataFolder / kStoreFile, log, error);
     if (!store) {
         return Fail(error);
+    }
+    if (options_.ledger) {
+        return PrintLedger(*store);
     }
     platform::SystemClock clock;
     platform::SystemRandom random =
@@ -153,6 +161,9 @@ int GameApp::Run() {
     set.ads = adverts.get();
     set.http = http.get();
     ServicesInstalled installed(set);
+    if (options_.headless) {
+        return RunHeadlessPlay(options_, assets);
+    }
 
     platform::SdlBackend::Options frontEnd;
     frontEnd.width = options_.windowWidth;

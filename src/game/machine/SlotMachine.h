@@ -58,6 +58,7 @@ class SlotMachine : public platform::Component {
     std::vector<platform::ParticleEffect*> coinParticles;
 
     float reelStopTime = 0.5f;
+    int spinsStarted = 0;  // spins this screen has set going, for automatic play and tests
     bool IsGameSceneactive = false;
     bool isDoubleUpActivated = false;
 

@@ -53,6 +53,7 @@ void SlotMachine::SpinSlotMachine() {
         RefuseUnsavedBet();
         return;
     }
+    ++spinsStarted;
     EndLastSpinFollowUps();
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayRollingSound();

@@ -107,7 +107,11 @@ bool GLOBAL::WriteStoredBalance(std::int64_t value) {
 }
 
 std::int64_t GLOBAL::ReadStoredBalance(std::int64_t defaultValue) {
-    platform::PrefsStore& prefs = platform::Services::prefs();
+    return ReadStoredBalance(platform::Services::prefs(), defaultValue);
+}
+
+std::int64_t GLOBAL::ReadStoredBalance(const platform::PrefsStore& prefs,
+                                       std::int64_t defaultValue) {
     if (!prefs.HasKey(CONSTANT::GAME_MONEY_STRING)) {
         return defaultValue;
     }

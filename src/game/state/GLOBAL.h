@@ -81,6 +81,8 @@ class GLOBAL {
     // to the 32-bit range; a balance outside that range is also kept exactly under a second key,
     // which wins while it still agrees with the 32-bit key.
     static std::int64_t ReadStoredBalance(std::int64_t defaultValue);
+    static std::int64_t ReadStoredBalance(const platform::PrefsStore& prefs,
+                                          std::int64_t defaultValue);
     // Writes both balance keys for `value` together; part of a change's transaction, or a
     // re-write of the unchanged balance. false when the store did not take it.
     static bool WriteStoredBalance(std::int64_t value);

@@ -1,0 +1,48 @@
+#include "app/HeadlessPlay.h"
+
+#include <cstdio>
+#include <string>
+
+#include "game/autoplay/AutoPlayer.h"
+#include "game/scenes/AssetCatalog.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/GLOBAL.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/core/Engine.h"
+
+namespace app {
+namespace {
+
+constexpr std::int64_t kProgressEvery = 1000;  // spins between progress lines
+
+}  // namespace
+
+int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& assets) {
+    platform::HeadlessBackend backend;
+    game::AutoPlayer::Result result;
+    {
+        platform::Engine engine(backend, assets);
+        engine.camera().worldHeight = game::assets::WORLD_HEIGHT;
+        game::RegisterScenes(engine);
+        game::AutoPlayer::Options play;
+        play.spins = options.autoSpins.value_or(0);
+        play.lines = options.lines;
+        play.bet = options.bet;
+        play.theme = options.theme.value_or(1);
+        if (play.spins >= 2 * kProgressEvery) {
+            play.onSpin = [total = play.spins](std::int64_t spins) {
+                if (spins % kProgressEvery == 0) {
+                    std::fprintf(stderr, "slots: %lld of %lld spins played\n",
+                                 static_cast<long long>(spins), static_cast<long long>(total));
+                }
+            };
+        }
+        result = game::AutoPlayer(engine, play).Run();
+    }
+    game::GLOBAL::Reset();
+    const bool failed = result.outcome == game::AutoPlayer::Outcome::Stopped;
+    std::fprintf(failed ? stderr : stdout, "slots: %s\n", result.message.c_str());
+    return failed ? 1 : 0;
+}
+
+}  // namespace app
