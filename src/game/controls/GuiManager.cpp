@@ -69,7 +69,7 @@ void GuiManager::StoreGameMoney() {
     }
 }
 
-void GuiManager::DisplayTotalWinPopup(int win) {
+void GuiManager::DisplayTotalWinPopup(std::int64_t win) {
     AdsManager::ShowConditionalInterstitial();
     if (winPopUp == nullptr) {
         platform::LogLine("GuiManager: no win popup to show a bonus win of " + std::to_string(win));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ class GuiManager : public platform::Component {
     void OnDestroy() override;
 
     void StoreGameMoney();
-    void DisplayTotalWinPopup(int win);
+    // `win` is what the bonus game has already credited; a product of egg picks can pass the
+    // 32-bit range, so it is taken whole.
+    void DisplayTotalWinPopup(std::int64_t win);
     platform::TimedRoutine PlayPopUpAnimation(platform::SceneObject* target);
     void hideBounsPopup();
     void OnShowDoubleUpGamePlay();

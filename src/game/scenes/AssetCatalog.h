@@ -79,6 +79,25 @@ inline constexpr std::array<Picture, 12> THEMED_PICTURES{{
     {"Instructions/ways_to_win_lable", 380, 64},  // heading of the last page
 }};
 
+// The egg-pick, odd-or-even and number spin bonus games, relative to "Theme{n}/Bonus/".
+inline constexpr std::array<Picture, 13> BONUS_GAME_PICTURES{{
+    {"board", 1100, 620},    // behind each of these games; the heading is written over it
+    {"bonus_box", 300, 70},  // where the bonus so far is written
+    {"egg_closed", 120, 150},
+    {"egg_cracking", 120, 150},    // the egg the player has just picked
+    {"egg_open", 120, 150},        // its number is written over the lower half
+    {"number_display", 300, 210},  // behind the rolling number of odd-or-even
+    {"button_odd", 240, 96},
+    {"button_even", 240, 96},
+    {"number_tile", 72, 100},  // a number spin tile; its digit is written over it
+    // Over the tiles: an opaque frame round a window of exactly the three slots (240 x 110 in
+    // the middle), so tiles scrolling in and out are hidden outside them.
+    {"tile_window", 440, 150},
+    {"ladder_plate", 220, 38},  // one rung of the prize ladder; dimmed until reached
+    {"button_higher", 200, 84},
+    {"button_lower", 200, 84},
+}};
+
 // Pictures shared by all themes.
 inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
     // Payline k (1..20) drawn over the reel window, the exact path the payline pays.

@@ -43,4 +43,12 @@ inline std::int64_t SubtractCredits(std::int64_t a, std::int64_t b) {
     return difference;
 }
 
+inline std::int64_t MultiplyCredits(std::int64_t a, std::int64_t b) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product)) {
+        return (a < 0) != (b < 0) ? kLeastCredits : kMostCredits;
+    }
+    return product;
+}
+
 }  // namespace game

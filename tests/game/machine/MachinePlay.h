@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "game/bonus/EggTouchListener.h"
+#include "game/bonus/MainScript.h"
+#include "game/bonus/OddOrEven.h"
 #include "game/controls/GuiManager.h"
 #include "game/machine/SlotMachine.h"
 #include "platform/core/Engine.h"
@@ -24,6 +27,23 @@ inline bool PressIfShown(platform::SceneObject* object, const std::string& butto
     }
     auto handler = button->button()->onClick;
     handler();
+    return true;
+}
+
+// Ends a bonus game the way its own control does, taking what it has won so far.
+inline bool LeaveBonusGame(platform::SceneObject* panel) {
+    if (panel == nullptr || !panel->activeInHierarchy()) {
+        return false;
+    }
+    if (auto* eggs = panel->GetComponent<game::EggTouchListener>()) {
+        eggs->OnBack();
+    } else if (auto* oddOrEven = panel->GetComponent<game::OddOrEven>()) {
+        oddOrEven->HideOddOrEvenPanel();
+    } else if (auto* numberSpin = panel->GetComponent<game::MainScript>()) {
+        numberSpin->HideSpinItPanel();
+    } else {
+        return PressIfShown(panel, panel->name() + "Continue");
+    }
     return true;
 }
 
@@ -46,7 +66,7 @@ int PlaySpinCycle(platform::Engine& engine, int maxFrames, OnFrame&& onFrame) {
         PressIfShown(machine->popups[6], "continueGameAfterFreeSpin");
         for (platform::SceneObject* panel : machine->GamePlays) {
             if (panel != nullptr) {
-                PressIfShown(panel, panel->name() + "Continue");
+                LeaveBonusGame(panel);
             }
         }
         if (game::GuiManager::instance != nullptr) {

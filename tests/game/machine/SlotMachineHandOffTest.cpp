@@ -203,7 +203,16 @@ TEST_F(SlotMachineHandOffTest, EachThemeOpensItsBonusPanelWhichHandsBackWithItsB
                 EXPECT_FALSE(h->IsActive("GamePlays" + std::to_string(other)));
             }
         }
-        ASSERT_TRUE(h->Touch(panel + "Continue"));
+        // A game still to come hands back with its button; a real one is left with the back
+        // key, which pays nothing this early, and then the win popup if its game has one.
+        if (h->Find(panel + "Continue") != nullptr) {
+            ASSERT_TRUE(h->Touch(panel + "Continue"));
+        } else {
+            h->PressBack();
+            if (h->IsActive("winPopUp")) {
+                ASSERT_TRUE(h->Touch("hideBounsPopup"));
+            }
+        }
         EXPECT_FALSE(h->IsActive(panel));
         EXPECT_FLOAT_EQ(GLOBAL::CurrentWin, 3000.0f);
         EXPECT_EQ(Stored(), 100000 - 100 + 3000);

@@ -1,0 +1,242 @@
+#include "game/bonus/EggTouchListener.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/bonus/Egg.h"
+#include "game/bonus/OwedCredits.h"
+#include "game/controls/GuiManager.h"
+#include "game/machine/SlotMachine.h"
+#include "game/state/Credits.h"
+#include "game/state/GLOBAL.h"
+#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/random/Random.h"
+
+namespace game {
+namespace {
+
+constexpr const char* kGenerateAllEggNo = "GenerateAllEggNo";
+constexpr float kFirstRevealDelay = 0.25f;  // seconds from a pick to its egg opening
+constexpr float kLaterRevealDelay = 0.5f;
+constexpr float kFlightSeconds = 1.0f;  // the flying label is shown this long per pick
+constexpr float kGlideStepSeconds = 0.01f;
+constexpr float kGlideShare = 0.05f;  // of the remaining way, per step
+constexpr float kGlideFade = 0.01f;   // alpha, per step
+constexpr float kAllOpenDelay = 1.0f;
+constexpr float kHandBackDelay = 2.0f;
+
+Egg* EggOf(platform::SceneObject* object) {
+    return object != nullptr ? object->GetComponent<Egg>() : nullptr;
+}
+
+float Distance(platform::Vector3 a, platform::Vector3 b) {
+    const platform::Vector3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+}  // namespace
+
+void EggTouchListener::OnEnable() {
+    bonusMoney = 0;
+    totalClickedEgg = 0;
+    Invoke(kGenerateAllEggNo, NUMBER_DELAY, [this] { GenerateAllEggNo(); });
+    ShowBonus();
+    HideAnimatedText();
+    for (platform::SceneObject* egg : allEggs) {
+        ShowSprite(egg, unlockedSprite);
+    }
+}
+
+void EggTouchListener::Start() {
+    GenerateAllEggNo();
+}
+
+void EggTouchListener::Update() {
+    if (engine().input().backKeyDown) {
+        OnBack();
+        return;
+    }
+    if (totalClickedEgg < PICKS) {
+        detechTouch();
+    }
+}
+
+void EggTouchListener::OnDisable() {
+    // A game closed within its first half second must not have its numbers given afterwards.
+    CancelInvoke(kGenerateAllEggNo);
+}
+
+bool EggTouchListener::takingPicks() const {
+    return totalClickedEgg < PICKS && !IsInvoking(kGenerateAllEggNo);
+}
+
+void EggTouchListener::GenerateAllEggNo() {
+    const int n = static_cast<int>(allEggs.size());
+    // Every generation starts from eggs without numbers, so a 1 left by an earlier generation
+    // cannot make a fifth egg that adds nothing.
+    for (platform::SceneObject* object : allEggs) {
+        if (Egg* egg = EggOf(object)) {
+            egg->GeneratedNo = Egg::NO_NUMBER;
+        }
+    }
+    if (n < 2) {
+        platform::LogLine("EggTouchListener: " + std::to_string(n) + " eggs cannot hide numbers");
+        return;
+    }
+    platform::Random& random = platform::Services::random();
+    std::vector<int> chosen;
+    const int ones = std::min(EGGS_HOLDING_ONE, n - 1);  // the last egg is never drawn
+    while (static_cast<int>(chosen.size()) < ones) {
+        const int index = random.Range(0, n - 1);
+        if (std::find(chosen.begin(), chosen.end(), index) == chosen.end()) {
+            chosen.push_back(index);
+            if (Egg* egg = EggOf(allEggs[static_cast<std::size_t>(index)])) {
+                egg->GeneratedNo = 1;
+            }
+        }
+    }
+    for (platform::SceneObject* object : allEggs) {
+        Egg* egg = EggOf(object);
+        if (egg != nullptr && egg->GeneratedNo != 1) {
+            egg->GeneratedNo = random.Range(2, GLOBAL::selectedbet / 2);
+        }
+    }
+}
+
+void EggTouchListener::detechTouch() {
+    const std::optional<platform::Vector2>& release = engine().input().touchReleased;
+    if (!release.has_value() || !takingPicks()) {
+        return;
+    }
+    platform::SceneObject* hit = engine().Raycast(*release);
+    Egg* egg = EggOf(hit);
+    if (egg == nullptr || egg->GeneratedNo == Egg::NO_NUMBER) {
+        return;
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayNumberOpenSound();
+    }
+    if (platform::BoxCollider* collider = hit->collider()) {
+        collider->enabled = false;
+    }
+    totalClickedEgg += 1;
+    ShowSprite(hit, ParticleSprite);
+    StartCoroutine("TextAnimation", TextAnimation(egg));
+    if (totalClickedEgg == PICKS) {
+        StartCoroutine("DisplayAllEgg", DisplayAllEgg());
+    }
+}
+
+platform::TimedRoutine EggTouchListener::TextAnimation(Egg* touchedEgg) {
+    const int value = touchedEgg->GeneratedNo;
+    const std::int64_t before = bonusMoney;
+    platform::TextLabel* flying = AnimatedText != nullptr ? AnimatedText->label() : nullptr;
+    if (flying != nullptr) {
+        flying->text = std::to_string(before != 0 ? before : value);
+    }
+    bonusMoney = before != 0 ? MultiplyCredits(before, value) : value;
+    OwedCredits::OweBonusWin(bonusMoney);
+
+    co_await platform::WaitForSeconds{before == 0 ? kFirstRevealDelay : kLaterRevealDelay};
+
+    ShowSprite(&touchedEgg->gameObject(), DisplayedSprite);
+    touchedEgg->DisplayEggNumber();
+    if (before != 0 && flying != nullptr) {
+        flying->text += " * " + std::to_string(value);
+    }
+    displayAnimatedText();
+    if (AnimatedText != nullptr) {
+        AnimatedText->setPosition(touchedEgg->gameObject().position());
+    }
+
+    co_await platform::WaitForSeconds{kFlightSeconds};
+
+    ShowBonus();
+    HideAnimatedText();
+}
+
+void EggTouchListener::displayAnimatedText() {
+    if (AnimatedText == nullptr) {
+        return;
+    }
+    AnimatedText->SetActive(true);
+    if (platform::TextLabel* label = AnimatedText->label()) {
+        label->color = platform::Color::white();
+    }
+    StartCoroutine(playTextAnimation());
+}
+
+platform::TimedRoutine EggTouchListener::playTextAnimation() {
+    // Each step closes 5% of the remaining way, so the label never quite arrives: the glide runs
+    // until the game ends, and every pick adds one more glide of the same label.
+    while (AnimatedText != nullptr && bonusText != nullptr) {
+        const platform::Vector3 target = bonusText->position();
+        if (!(Distance(AnimatedText->position(), target) > 0.0f)) {
+            co_return;
+        }
+        co_await platform::WaitForSeconds{kGlideStepSeconds};
+        const platform::Vector3 at = AnimatedText->position();
+        AnimatedText->setPosition(at - (at - target) * kGlideShare);
+        if (platform::TextLabel* label = AnimatedText->label()) {
+            label->color.a -= kGlideFade;
+        }
+    }
+}
+
+platform::TimedRoutine EggTouchListener::DisplayAllEgg() {
+    co_await platform::WaitForSeconds{kAllOpenDelay};
+    for (platform::SceneObject* object : allEggs) {
+        if (Egg* egg = EggOf(object)) {
+            ShowSprite(object, DisplayedSprite);
+            egg->DisplayEggNumber();
+        }
+    }
+    co_await platform::WaitForSeconds{kHandBackDelay};
+    OnBack();
+}
+
+void EggTouchListener::OnBack() {
+    StopAllCoroutines();
+    CancelInvoke(kGenerateAllEggNo);
+    const std::int64_t won = bonusMoney;
+    OwedCredits::PayBonusWin(won);
+    if (SlotMachine::instance != nullptr && SlotMachine::instance->txttotalCredits != nullptr) {
+        SlotMachine::instance->txttotalCredits->text =
+            std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
+    }
+    if (GuiManager::instance != nullptr) {
+        GuiManager::instance->StoreGameMoney();
+    }
+    gameObject().SetActive(false);
+    if (GuiManager::instance != nullptr) {
+        GuiManager::instance->DisplayTotalWinPopup(won);
+    }
+}
+
+void EggTouchListener::ShowSprite(platform::SceneObject* egg, const platform::SpritePtr& sprite) {
+    if (egg != nullptr && egg->sprite() != nullptr) {
+        egg->sprite()->sprite = sprite;
+    }
+}
+
+void EggTouchListener::HideAnimatedText() {
+    if (AnimatedText == nullptr) {
+        return;
+    }
+    AnimatedText->SetActive(false);
+    if (platform::AnimationState* animation = AnimatedText->animation()) {
+        animation->enabled = false;
+    }
+}
+
+void EggTouchListener::ShowBonus() {
+    if (bonusText != nullptr && bonusText->label() != nullptr) {
+        bonusText->label()->text = std::to_string(bonusMoney);
+    }
+}
+
+}  // namespace game
