@@ -19,6 +19,7 @@
 #include "platform/clock/SystemClock.h"
 #include "platform/core/Engine.h"
 #include "platform/device/DataFolder.h"
+#include "platform/device/DataFolderLock.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/log/StderrFileLog.h"
 #include "platform/net/CurlHttpClient.h"
@@ -91,9 +92,19 @@ int GameApp::Run() {
     if (!dataFolder) {
         return Fail(error);
     }
+    // Taken before anything in the folder is touched, the log included.
+    std::string lockWarning;
+    const std::unique_ptr<platform::DataFolderLock> lock =
+        platform::DataFolderLock::Acquire(*dataFolder, error, lockWarning);
+    if (!lock) {
+        return Fail(error);
+    }
     platform::StderrFileLog log(*dataFolder / kLogFile);
     if (!log.openError().empty()) {
         log.Write(log.openError());
+    }
+    if (!lockWarning.empty()) {
+        log.Write(lockWarning);
     }
 
     platform::Settings settings;

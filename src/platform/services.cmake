@@ -15,8 +15,10 @@ add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/clock/SettableClock.cpp
   ${SLOTS_ROOT}/src/platform/clock/SystemClock.cpp
   ${SLOTS_ROOT}/src/platform/device/DataFolder.cpp
+  ${SLOTS_ROOT}/src/platform/device/DataFolderLock.cpp
   ${SLOTS_ROOT}/src/platform/device/DesktopDevice.cpp
   ${SLOTS_ROOT}/src/platform/log/CapturedLog.cpp
+  ${SLOTS_ROOT}/src/platform/log/LogText.cpp
   ${SLOTS_ROOT}/src/platform/log/StderrFileLog.cpp
   ${SLOTS_ROOT}/src/platform/net/CurlHttpClient.cpp
   ${SLOTS_ROOT}/src/platform/random/ScriptedRandom.cpp

@@ -12,6 +12,7 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/clock/DateTimeTest.cpp
   ${SLOTS_ROOT}/tests/platform/clock/EncodedInstantTest.cpp
   ${SLOTS_ROOT}/tests/platform/device/DataFolderTest.cpp
+  ${SLOTS_ROOT}/tests/platform/device/DataFolderLockTest.cpp
   ${SLOTS_ROOT}/tests/platform/device/DesktopDeviceTest.cpp
   ${SLOTS_ROOT}/tests/platform/log/CapturedLogTest.cpp
   ${SLOTS_ROOT}/tests/platform/log/StderrFileLogTest.cpp
@@ -21,6 +22,7 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/settings/SettingsTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTransactionTest.cpp
+  ${SLOTS_ROOT}/tests/platform/store/PrefsStoreBadInputTest.cpp
   ${SLOTS_ROOT}/tests/support/FailingVfs.cpp
   ${SLOTS_ROOT}/tests/support/LoopbackHttpServer.cpp)
 target_include_directories(platform_services_tests PRIVATE ${SLOTS_ROOT}/tests)

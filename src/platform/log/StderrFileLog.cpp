@@ -6,21 +6,10 @@
 #include <ctime>
 #include <system_error>
 
+#include "platform/log/LogText.h"
+
 namespace platform {
 namespace {
-
-std::string OneLine(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c != '\r') {
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string Timestamp() {
     const auto now = std::chrono::system_clock::now();
@@ -61,7 +50,7 @@ StderrFileLog::~StderrFileLog() {
 }
 
 void StderrFileLog::Write(std::string_view line) {
-    const std::string text = OneLine(line);
+    const std::string text = EscapedForLog(line);
     const std::lock_guard lock(mutex_);
     std::fprintf(stderr, "%s\n", text.c_str());
     if (file_ != nullptr) {

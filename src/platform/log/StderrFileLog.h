@@ -25,7 +25,8 @@ class StderrFileLog : public Log {
     StderrFileLog(const StderrFileLog&) = delete;
     StderrFileLog& operator=(const StderrFileLog&) = delete;
 
-    // Line breaks inside `line` are written as "\n", so one call is always one line.
+    // Line breaks and other control characters inside `line` are spelled out ("\n", "\x1b"),
+    // so one call is always one line and no text can drive the terminal.
     void Write(std::string_view line) override;
 
     const std::string& openError() const { return openError_; }

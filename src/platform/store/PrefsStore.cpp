@@ -1,17 +1,20 @@
 #include "platform/store/PrefsStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <ctime>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <variant>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/log/LogText.h"
 
 namespace platform {
 namespace {
@@ -27,7 +30,32 @@ enum class Outcome { Ok, BadFile, Failed };
 struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string reason;
+    int code = SQLITE_OK;
 };
+
+// What a read asks for: the three numeric kinds convert into each other, text stands alone.
+enum class Want { Number, Text };
+
+// The layout this game gives each of its tables, as PRAGMA table_info reports it.
+struct Column {
+    const char* name;
+    const char* type;
+    bool notNull;
+    bool primaryKey;
+};
+struct TableLayout {
+    const char* table;
+    std::vector<Column> columns;
+};
+const std::vector<TableLayout>& OurTables() {
+    static const std::vector<TableLayout> tables{
+        {"prefs",
+         {{"key", "TEXT", false, true},
+          {"kind", "TEXT", true, false},
+          {"value", "", false, false}}},
+    };
+    return tables;
+}
 
 // Garbage and damaged files are set aside; anything else (permissions, a full disk, a lock)
 // is the environment's fault, and moving the player's data away would not mend it.
@@ -155,6 +183,40 @@ bool SetAside(const std::filesystem::path& file, std::filesystem::path& keptAs, 
     return true;
 }
 
+// Names what sits at the store's path when it is not a file SQLite can use (or nothing, or a
+// link to a regular file): such a thing is set aside like a damaged store. Opening a named pipe
+// would wait for a writer forever; a dangling link would make SQLite create the store wherever
+// the link happens to point.
+std::string WhatIsInTheWay(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status own = fs::symlink_status(file, ec);
+    if (ec || own.type() == fs::file_type::not_found) {
+        return {};  // absent, or unreachable: SQLite's own error says more
+    }
+    const fs::file_status target = fs::status(file, ec);
+    if (fs::is_symlink(own) && target.type() == fs::file_type::not_found) {
+        return "a link to '" + LogText(fs::read_symlink(file, ec).string()) +
+               "', which does not exist";
+    }
+    switch (target.type()) {
+        case fs::file_type::regular:
+        case fs::file_type::unknown:
+            return {};
+        case fs::file_type::directory:
+            return "a folder, not a file";
+        case fs::file_type::fifo:
+            return "a named pipe, not a file";
+        case fs::file_type::socket:
+            return "a socket, not a file";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device, not a file";
+        default:
+            return ec ? "a link that cannot be followed (" + ec.message() + ")" : std::string();
+    }
+}
+
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -165,7 +227,13 @@ struct PrefsStore::Impl {
     void Disconnect();
     // Runs `sql` to the end; the first column of each row goes to `rows` when given.
     int Exec(const char* sql, std::vector<std::string>* rows = nullptr);
-    std::optional<Stored> Lookup(const std::string& key) const;
+    // An absent key gives nullopt silently; a value of the wrong kind (or one this game never
+    // writes) gives nullopt too, with one log line per key until the key is written again.
+    std::optional<Stored> Lookup(const std::string& key, Want want) const;
+    void ReportUnreadable(const std::string& key, const std::string& found, Want want) const;
+    // Empty when every table of the game that exists has the game's layout, else what differs;
+    // the tables not there yet go to `missing`.
+    std::string CheckLayouts(std::set<std::string>& missing);
     void Write(const std::string& key, const char* kind,
                const std::variant<std::int64_t, double, const std::string*>& value);
     void Report(const std::string& what) const {
@@ -192,6 +260,7 @@ struct PrefsStore::Impl {
     int depth = 0;        // open Transaction scopes
     bool doomed = false;  // the open transaction can no longer be committed
     bool failing = false;
+    mutable std::set<std::string> reportedKeys;
 };
 
 Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
@@ -201,7 +270,7 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
         sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](int code, std::string reason) {
         Disconnect();
-        return Attempt{Classify(code), std::move(reason)};
+        return Attempt{Classify(code), std::move(reason), code};
     };
     if (rc != SQLITE_OK) {
         return fail(rc, db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
@@ -222,15 +291,11 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
         return fail(SQLITE_CORRUPT, "damaged: " + (rows.empty() ? "no answer" : rows.front()));
     }
     rows.clear();
-    if ((rc = Exec("SELECT name FROM pragma_table_info('prefs') ORDER BY cid", &rows)) !=
-        SQLITE_OK) {
-        return fail(rc, sqlite3_errmsg(db));
+    std::set<std::string> missingTables;
+    if (std::string problem = CheckLayouts(missingTables); !problem.empty()) {
+        return fail(SQLITE_NOTADB, problem);
     }
-    const bool fresh = rows.empty();
-    if (!fresh && rows != std::vector<std::string>{"key", "kind", "value"}) {
-        return fail(SQLITE_NOTADB, "its prefs table has other columns than this game's");
-    }
-    rows.clear();
+    const bool fresh = missingTables.contains("prefs");
     // WAL commits are a single append, and synchronous=NORMAL writes each one to the file
     // before the call returns: a killed process loses nothing; only a power cut may lose the
     // last moments, never consistency.
@@ -281,6 +346,67 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
     return {};
 }
 
+std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing) {
+    for (const TableLayout& layout : OurTables()) {
+        const std::string table = layout.table;
+        Statement query;
+        int rc = query.Prepare(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE");
+        std::vector<std::string> types;
+        if (rc == SQLITE_OK) {
+            BindKey(query.get(), table);
+            while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+                types.push_back(ColumnText(query.get(), 0));
+            }
+        }
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            return std::string("its layout cannot be read: ") + sqlite3_errmsg(db);
+        }
+        if (types.empty()) {
+            missing.insert(table);
+            continue;
+        }
+        if (types != std::vector<std::string>{"table"}) {
+            return "it holds a " + types.front() + " named '" + table +
+                   "' where this game keeps a table";
+        }
+        // table_info reads the declared layout, so a table without the key's uniqueness (which
+        // every write relies on) or with another program's columns is caught before any write.
+        rc = query.Prepare(db,
+                           "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1) "
+                           "ORDER BY cid");
+        std::vector<std::string> found;
+        std::vector<std::string> wanted;
+        if (rc == SQLITE_OK) {
+            BindKey(query.get(), table);
+            while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
+                found.push_back(ColumnText(query.get(), 0) + " " + ColumnText(query.get(), 1) +
+                                (sqlite3_column_int(query.get(), 2) != 0 ? " NOT NULL" : "") +
+                                (sqlite3_column_int(query.get(), 3) == 1 ? " PRIMARY KEY" : ""));
+            }
+        }
+        if (rc != SQLITE_DONE && rc != SQLITE_OK) {
+            return std::string("its layout cannot be read: ") + sqlite3_errmsg(db);
+        }
+        for (const Column& column : layout.columns) {
+            wanted.push_back(std::string(column.name) + " " + column.type +
+                             (column.notNull ? " NOT NULL" : "") +
+                             (column.primaryKey ? " PRIMARY KEY" : ""));
+        }
+        if (found != wanted) {
+            auto joined = [](const std::vector<std::string>& parts) {
+                std::string out;
+                for (const std::string& part : parts) {
+                    out += (out.empty() ? "" : ", ") + part;
+                }
+                return out;
+            };
+            return "its " + table + " table has another layout than this game's (" +
+                   LogText(joined(found)) + " instead of " + joined(wanted) + ")";
+        }
+    }
+    return {};
+}
+
 void PrefsStore::Impl::Disconnect() {
     for (Statement* statement :
          {&get, &has, &put, &remove, &removeAll, &appendLedger, &countLedger, &readLedger}) {
@@ -302,7 +428,7 @@ int PrefsStore::Impl::Exec(const char* sql, std::vector<std::string>* rows) {
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-std::optional<Stored> PrefsStore::Impl::Lookup(const std::string& key) const {
+std::optional<Stored> PrefsStore::Impl::Lookup(const std::string& key, Want want) const {
     const Use use(get);
     BindKey(*use, key);
     const int rc = sqlite3_step(*use);
@@ -314,23 +440,57 @@ std::optional<Stored> PrefsStore::Impl::Lookup(const std::string& key) const {
     }
     const std::string kind = ColumnText(*use, 0);
     const int type = sqlite3_column_type(*use, 1);
-    if (kind == "string") {
-        return type == SQLITE_NULL ? std::nullopt : std::optional<Stored>(ColumnText(*use, 1));
+    const bool numericKind = kind == "int" || kind == "long" || kind == "float";
+    if (want == Want::Text && kind == "string" && type == SQLITE_TEXT) {
+        return Stored(ColumnText(*use, 1));
     }
-    if (kind != "int" && kind != "long" && kind != "float") {
-        return std::nullopt;
-    }
-    if (type == SQLITE_INTEGER) {
+    if (want == Want::Number && numericKind && type == SQLITE_INTEGER) {
         return Stored(static_cast<std::int64_t>(sqlite3_column_int64(*use, 1)));
     }
-    if (type == SQLITE_FLOAT) {
+    if (want == Want::Number && numericKind && type == SQLITE_FLOAT) {
         return Stored(sqlite3_column_double(*use, 1));
     }
-    return std::nullopt;  // a numeric kind holding text or nothing was not written by us
+    std::string found;
+    switch (type) {
+        case SQLITE_NULL:
+            found = "NULL";
+            break;
+        case SQLITE_INTEGER:
+            found = "the number " + std::to_string(sqlite3_column_int64(*use, 1));
+            break;
+        case SQLITE_FLOAT: {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", sqlite3_column_double(*use, 1));
+            found = std::string("the number ") + text;
+            break;
+        }
+        case SQLITE_TEXT:
+            found = "the text '" + LogText(ColumnText(*use, 1)) + "'";
+            break;
+        default:
+            found = "a blob of " + std::to_string(sqlite3_column_bytes(*use, 1)) + " bytes";
+            break;
+    }
+    if (!numericKind && kind != "string") {
+        found += " of the unknown kind '" + LogText(kind) + "'";
+    }
+    ReportUnreadable(key, found, want);
+    return std::nullopt;
+}
+
+void PrefsStore::Impl::ReportUnreadable(const std::string& key, const std::string& found,
+                                        Want want) const {
+    if (!reportedKeys.insert(key).second) {
+        return;
+    }
+    log.Write("prefs store: '" + LogText(key) + "' holds " + found + " where " +
+              (want == Want::Number ? "a number" : "a text") +
+              " is expected; it is read as missing until the game writes it again");
 }
 
 void PrefsStore::Impl::Write(const std::string& key, const char* kind,
                              const std::variant<std::int64_t, double, const std::string*>& value) {
+    reportedKeys.erase(key);
     const Use use(put);
     BindKey(*use, key);
     sqlite3_bind_text(*use, 2, kind, -1, SQLITE_STATIC);
@@ -380,11 +540,17 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
                                              std::string& error) {
     const bool inMemory = file == kInMemory;
     std::filesystem::path folder = inMemory ? std::filesystem::path() : file.parent_path();
+    const std::string shownFolder = folder.empty() ? std::string(".") : folder.string();
     std::error_code ec;
     auto cannotOpen = [&](const std::string& why) {
-        const std::string shown = folder.empty() ? std::string(".") : folder.string();
-        error = "cannot open the game's data store in the folder '" + shown + "': " + why +
+        error = "cannot open the game's data store in the folder '" + shownFolder + "': " + why +
                 ". Make sure the folder exists and is writable, or choose another one with "
+                "--data-dir DIR.";
+        return nullptr;
+    };
+    auto cannotWrite = [&](const std::string& why) {
+        error = "cannot write the game's data store '" + file.string() + "': " + why +
+                ". The disk may be full: free some space, or choose another folder with "
                 "--data-dir DIR.";
         return nullptr;
     };
@@ -394,8 +560,32 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
             return cannotOpen(ec.message());
         }
     }
+    Attempt attempt;
+    if (!inMemory) {
+        // The journal files are made beside the store, so a folder that takes no new files
+        // cannot hold a store even when the store file itself is writable.
+        if (access(shownFolder.c_str(), W_OK) != 0) {
+            error = "the data folder '" + shownFolder + "' is read-only (" +
+                    std::generic_category().message(errno) +
+                    "), so the game cannot keep your balance there. Make it writable, or choose "
+                    "another folder with --data-dir DIR.";
+            return nullptr;
+        }
+        if (std::string inTheWay = WhatIsInTheWay(file); !inTheWay.empty()) {
+            attempt = {Outcome::BadFile, "it is " + inTheWay, SQLITE_NOTADB};
+        } else if (std::filesystem::exists(file, ec) && access(file.c_str(), W_OK) != 0) {
+            error = "the game's data store '" + file.string() + "' is read-only (" +
+                    std::generic_category().message(errno) +
+                    "), so the game cannot keep your balance in it. Make it writable again "
+                    "(chmod u+w '" +
+                    file.string() + "'), or choose another folder with --data-dir DIR.";
+            return nullptr;
+        }
+    }
     auto impl = std::make_unique<Impl>(log);
-    Attempt attempt = impl->Connect(file);
+    if (attempt.outcome == Outcome::Ok) {
+        attempt = impl->Connect(file);
+    }
     if (attempt.outcome == Outcome::BadFile && !inMemory) {
         std::filesystem::path keptAs;
         std::string why;
@@ -409,7 +599,9 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
         attempt = impl->Connect(file);
     }
     if (attempt.outcome != Outcome::Ok) {
-        return cannotOpen(attempt.reason);
+        const int primary = attempt.code & 0xFF;
+        return primary == SQLITE_FULL || primary == SQLITE_IOERR ? cannotWrite(attempt.reason)
+                                                                 : cannotOpen(attempt.reason);
     }
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), file));
 }
@@ -424,8 +616,8 @@ int PrefsStore::GetInt(const std::string& key) const {
 }
 
 int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
-    const std::optional<Stored> stored = impl_->Lookup(key);
-    if (!stored || std::holds_alternative<std::string>(*stored)) {
+    const std::optional<Stored> stored = impl_->Lookup(key, Want::Number);
+    if (!stored) {
         return defaultValue;
     }
     if (const auto* integer = std::get_if<std::int64_t>(&*stored)) {
@@ -444,14 +636,21 @@ float PrefsStore::GetFloat(const std::string& key) const {
 }
 
 float PrefsStore::GetFloat(const std::string& key, float defaultValue) const {
-    const std::optional<Stored> stored = impl_->Lookup(key);
-    if (!stored || std::holds_alternative<std::string>(*stored)) {
+    const std::optional<Stored> stored = impl_->Lookup(key, Want::Number);
+    if (!stored) {
         return defaultValue;
     }
     if (const auto* integer = std::get_if<std::int64_t>(&*stored)) {
         return static_cast<float>(*integer);
     }
-    return static_cast<float>(std::get<double>(*stored));
+    const double real = std::get<double>(*stored);
+    // A double beyond the float range has no float value; it goes to the infinity on its side.
+    constexpr double kFloatMax = std::numeric_limits<float>::max();
+    if (std::abs(real) > kFloatMax && std::isfinite(real)) {
+        return real > 0 ? std::numeric_limits<float>::infinity()
+                        : -std::numeric_limits<float>::infinity();
+    }
+    return static_cast<float>(real);
 }
 
 void PrefsStore::SetFloat(const std::string& key, float value) {
@@ -464,7 +663,7 @@ std::string PrefsStore::GetString(const std::string& key) const {
 }
 
 std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
-    std::optional<Stored> stored = impl_->Lookup(key);
+    std::optional<Stored> stored = impl_->Lookup(key, Want::Text);
     if (stored) {
         if (auto* text = std::get_if<std::string>(&*stored)) {
             return std::move(*text);
@@ -478,8 +677,8 @@ void PrefsStore::SetString(const std::string& key, const std::string& value) {
 }
 
 std::int64_t PrefsStore::GetLong(const std::string& key, std::int64_t defaultValue) const {
-    const std::optional<Stored> stored = impl_->Lookup(key);
-    if (!stored || std::holds_alternative<std::string>(*stored)) {
+    const std::optional<Stored> stored = impl_->Lookup(key, Want::Number);
+    if (!stored) {
         return defaultValue;
     }
     if (const auto* integer = std::get_if<std::int64_t>(&*stored)) {
@@ -504,12 +703,14 @@ bool PrefsStore::HasKey(const std::string& key) const {
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
+    impl_->reportedKeys.erase(key);
     const Use use(impl_->remove);
     BindKey(*use, key);
     impl_->Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot delete '" + key + "'");
 }
 
 void PrefsStore::DeleteAll() {
+    impl_->reportedKeys.clear();
     const Use use(impl_->removeAll);
     impl_->Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot delete all keys");
 }

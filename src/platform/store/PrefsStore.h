@@ -16,13 +16,17 @@ class Log;
 // Writes that belong together go into one Transaction, so a kill keeps all of them or none.
 // Keys are unique across kinds: writing a key with another kind replaces the old value.
 // Reading a number as the other kind of number converts it (toward zero, stopping at the
-// type's limits); reading a string as a number, or a number as a string, gives the default.
+// type's limits). A value of the wrong kind (a string read as a number, a number read as a
+// string, NULL, a blob, a kind this game never writes) reads as missing, so the default applies;
+// the first such read of a key writes one log line naming the key and what it holds.
 class PrefsStore {
   public:
     // Opens (or creates) the store at `file`; ":memory:" gives a private in-memory store.
-    // A file that is not a database, or a corrupt one, is kept beside it under a new name and a
-    // fresh store is started (one log line says so). Returns nullptr, with `error` set to a
-    // message naming the folder, when no store can be opened at all.
+    // A file that is not a database, a corrupt one, one whose tables have another layout than
+    // this game's, or anything else in the way (a folder, a named pipe, a dangling link) is kept
+    // beside it under a new name and a fresh store is started (one log line says so). Returns
+    // nullptr, with `error` set to a message naming the file or folder and what to do, when no
+    // store can be kept at all: a read-only store or folder, a full disk.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, Log& log,
                                             std::string& error);
     ~PrefsStore();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,7 +249,16 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> spoil;
-        const char* reason;  // part of the log line
+        const char* reason;   // part of the log line
+        bool regular = true;  // a file whose bytes the kept copy must hold
+    };
+    const auto withSql = [](const char* sql) {
+        return [sql](const std::filesystem::path& file) {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+            sqlite3_close(db);
+        };
     };
     const auto writeLargeStore = [&](const std::filesystem::path& file) {
         std::string error;
@@ -272,22 +282,60 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
          },
          ""},
-        {"another program's table",
+        {"random bytes",
          [](const std::filesystem::path& file) {
-             sqlite3* db = nullptr;
-             sqlite3_open(file.c_str(), &db);
-             sqlite3_exec(db, "CREATE TABLE prefs(name TEXT, data BLOB)", nullptr, nullptr,
-                          nullptr);
-             sqlite3_close(db);
+             std::string bytes(8192, '\0');
+             unsigned state = 12345;
+             for (char& byte : bytes) {
+                 state = state * 1103515245u + 12345u;
+                 byte = static_cast<char>(state >> 16);
+             }
+             WriteWholeFile(file, bytes);
          },
-         "other columns"},
+         "not a database"},
+        {"damaged header",
+         [&](const std::filesystem::path& file) {
+             writeLargeStore(file);
+             std::string bytes = ReadWholeFile(file);
+             bytes.replace(
+                 0, 16,
+                 std::string("SQLite format 2\0", 16));  // the magic string that names the format
+             WriteWholeFile(file, bytes);
+         },
+         "not a database"},
+        {"another program's table", withSql("CREATE TABLE prefs(name TEXT, data BLOB)"),
+         "another layout"},
+        {"extra column",
+         withSql("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, extra)"),
+         "another layout"},
+        {"no primary key", withSql("CREATE TABLE prefs(key TEXT, kind TEXT NOT NULL, value)"),
+         "another layout"},
+        {"a view named like the table",
+         withSql("CREATE TABLE other(key TEXT, kind TEXT, value);"
+                 "CREATE VIEW prefs AS SELECT key, kind, value FROM other"),
+         "a view named 'prefs'"},
+        {"a folder",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directory(file);
+             WriteWholeFile(file / "inside", "kept");
+         },
+         "a folder", false},
+        {"a named pipe",
+         [](const std::filesystem::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+         "a named pipe", false},
+        {"a broken link",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_symlink(file.parent_path() / "gone" / "prefs.sqlite3", file);
+         },
+         "which does not exist", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir folder;
         const auto file = folder / "prefs.sqlite3";
         c.spoil(file);
-        const std::string spoiled = ReadWholeFile(file);
+        const std::string spoiled = c.regular ? ReadWholeFile(file) : std::string();
+        const auto spoiledType = std::filesystem::symlink_status(file).type();
         const bool hadJournal = std::filesystem::exists(file.string() + "-wal");
         log_.Clear();
 
@@ -311,8 +359,10 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
         }
         ASSERT_FALSE(kept.empty()) << "no copy of the bad file was kept";
         EXPECT_THAT(log_.lines()[0], HasSubstr(kept.string()));
+        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), spoiledType);
         // Compared as a flag: a failure must not print a whole database.
-        EXPECT_TRUE(ReadWholeFile(kept) == spoiled) << "the kept copy differs from the bad file";
+        EXPECT_TRUE(!c.regular || ReadWholeFile(kept) == spoiled)
+            << "the kept copy differs from the bad file";
         EXPECT_THAT(kept.filename().string(),
                     ::testing::MatchesRegex("prefs\\.sqlite3\\.corrupt-[0-9]{8}-[0-9]{6}"));
         if (hadJournal) {
