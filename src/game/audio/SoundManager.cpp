@@ -160,7 +160,7 @@ void SoundManager::SetSoundStatus() {
         isSoundOn = true;
         prefs.SetInt(kSoundKey, 1);
     } else {
-        isSoundOn = prefs.GetInt(kSoundKey) == 1;
+        isSoundOn = prefs.GetInt(kSoundKey, 1) == 1;  // a value that is no number: as absent
     }
 }
 

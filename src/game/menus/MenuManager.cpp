@@ -91,7 +91,8 @@ void MenuManager::SetSoundButton() {
         return;
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
-    const bool on = !prefs.HasKey(kSoundKey) || prefs.GetInt(kSoundKey) == 1;
+    // Absent, or holding no number, the sound is on, as it is for a new player.
+    const bool on = prefs.GetInt(kSoundKey, 1) == 1;
     platform::Toggle& toggle = *soundButton->toggle();
     toggle.isOn = on;
     if (soundButton->sprite() != nullptr) {

@@ -12,6 +12,7 @@
 #include "platform/clock/EncodedInstant.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/log/LogText.h"
 #include "platform/store/PrefsStore.h"
 
 namespace game {
@@ -36,8 +37,8 @@ std::optional<platform::DateTime> BonusManager::ReadPeriodStart(const std::strin
     }
     std::optional<platform::DateTime> instant = platform::DecodeInstant(stored);
     if (!instant) {
-        platform::LogLine("Timed bonus: \"" + key + "\" holds no readable instant (\"" + stored +
-                          "\"); a new bonus period starts now");
+        platform::LogLine("Timed bonus: \"" + key + "\" holds no readable instant (\"" +
+                          platform::LogText(stored) + "\"); a new bonus period starts now");
     }
     return instant;
 }

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "game/controls/MenuController.h"
 #include "game/machine/SlotMachine.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredRange.h"
 #include "platform/Services.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PrefsStore.h"
@@ -100,8 +102,9 @@ void ProgressBar::GetFilledProgressMoney() {
     const int reward = CONSTANT::PROGRESS_PRICES[ThemeIndex()];
     // The raised level, its reward and the emptied bar are one change: a kill keeps all three
     // or none, so a level is never paid twice.
-    GLOBAL::ChangeCredit(reward, LedgerReason::LevelReward, [level](platform::PrefsStore& prefs) {
-        GLOBAL::setLevelNumber(level + 1);
+    const int raised = std::min(level + 1, GLOBAL::MAX_LEVEL);
+    GLOBAL::ChangeCredit(reward, LedgerReason::LevelReward, [raised](platform::PrefsStore& prefs) {
+        GLOBAL::setLevelNumber(raised);
         prefs.SetFloat(CONSTANT::CURRENT_DIAMOND_SCALE_STRING, 0.0f);
     });
     if (SlotMachine::instance != nullptr) {
@@ -111,7 +114,7 @@ void ProgressBar::GetFilledProgressMoney() {
     if (ProgressText != nullptr) {
         if (platform::TextLabel* label = ProgressText->label()) {
             label->text = "Congratulation !\n You won \n" + std::to_string(reward) +
-                          " coins \n now you are on level " + std::to_string(level + 1);
+                          " coins \n now you are on level " + std::to_string(raised);
         }
         ProgressText->SetActive(true);
     }
@@ -126,8 +129,9 @@ void ProgressBar::setDiamondsAndProgressBar() {
     if (ProgressBg == nullptr) {
         return;
     }
-    const float fill =
-        platform::Services::prefs().GetFloat(CONSTANT::CURRENT_DIAMOND_SCALE_STRING, 0.0f);
+    const float fill = StoredRange::Fill(
+        CONSTANT::CURRENT_DIAMOND_SCALE_STRING,
+        platform::Services::prefs().GetFloat(CONSTANT::CURRENT_DIAMOND_SCALE_STRING, 0.0f));
     ProgressBg->localScale = {fill, 1.0f, 1.0f};
     fillLoaded = true;
 }
@@ -153,7 +157,7 @@ int ProgressBar::getCurrentDiamond() {
     if (!prefs.HasKey(key)) {
         prefs.SetInt(key, 1);
     }
-    return prefs.GetInt(key) - 1;
+    return StoredRange::Clamp(key, prefs.GetInt(key, 1), 1, std::numeric_limits<int>::max()) - 1;
 }
 
 bool ProgressBar::checkForProgress() {

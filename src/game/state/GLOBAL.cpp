@@ -7,6 +7,7 @@
 
 #include "game/state/CONSTANT.h"
 #include "game/state/Credits.h"
+#include "game/state/StoredRange.h"
 #include "platform/Services.h"
 #include "platform/store/PrefsStore.h"
 
@@ -115,7 +116,9 @@ std::int64_t GLOBAL::ReadStoredBalance(const platform::PrefsStore& prefs,
     if (!prefs.HasKey(CONSTANT::GAME_MONEY_STRING)) {
         return defaultValue;
     }
-    const int stored = prefs.GetInt(CONSTANT::GAME_MONEY_STRING);
+    // A value of another kind reads as the default, never as 0: the balance read here is
+    // written back by the next change, so a 0 would wipe it.
+    const int stored = prefs.GetInt(CONSTANT::GAME_MONEY_STRING, Saturate(defaultValue));
     if (prefs.HasKey(EXACT_MONEY_KEY)) {
         const std::int64_t exact = prefs.GetLong(EXACT_MONEY_KEY, stored);
         // Anything that wrote the 32-bit key alone has made the exact value stale.
@@ -151,10 +154,12 @@ void GLOBAL::LoadFreeSpinRun() {
 }
 
 int GLOBAL::getLevelNumber() {
-    return platform::Services::prefs().GetInt(CONSTANT::GAME_LEVEL_STRING, 1);
+    const int stored = platform::Services::prefs().GetInt(CONSTANT::GAME_LEVEL_STRING, 1);
+    return StoredRange::Clamp(CONSTANT::GAME_LEVEL_STRING, stored, 1, MAX_LEVEL);
 }
 
 void GLOBAL::setLevelNumber(int value) {
+    value = std::clamp(value, 1, MAX_LEVEL);
     platform::LogLine("Here to set level number " + std::to_string(value));
     platform::Services::prefs().SetInt(CONSTANT::GAME_LEVEL_STRING, value);
 }
@@ -168,6 +173,7 @@ void GLOBAL::setChipsSlotEventNumber(int value) {
 }
 
 void GLOBAL::Reset() {
+    StoredRange::Forget();
     totalCredit.value_ = 0;
     unsavedCredits.clear();
     CurrentWin = 0.0f;

@@ -40,6 +40,9 @@ class GLOBAL {
     static inline bool isFreeSpinRunning = false;
     static inline int chipsInFreeSpin = 0;
 
+    // Levels run from 1 to MAX_LEVEL; a stored level outside is read as the nearest of the two.
+    // A full bar at MAX_LEVEL still pays its reward, and the level stays.
+    static constexpr int MAX_LEVEL = 9999;
     static int getLevelNumber();
     static void setLevelNumber(int value);
     static int getChipsSlotEventNumber();
@@ -79,7 +82,8 @@ class GLOBAL {
 
     // The stored balance exactly as it was last written. The 32-bit key holds the balance clamped
     // to the 32-bit range; a balance outside that range is also kept exactly under a second key,
-    // which wins while it still agrees with the 32-bit key.
+    // which wins while it still agrees with the 32-bit key. A key holding no number reads as
+    // absent (`defaultValue`).
     static std::int64_t ReadStoredBalance(std::int64_t defaultValue);
     static std::int64_t ReadStoredBalance(const platform::PrefsStore& prefs,
                                           std::int64_t defaultValue);
