@@ -4,7 +4,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/machine/ReelObject.h"
-#include "game/state/CONSTANT.h"
+#include "game/machine/SymbolDraw.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -57,21 +57,14 @@ void Reel::GenerateObjectWhenDestroyObject(platform::SceneObject* obj) {
 }
 
 int Reel::getObjectNumberForReel() {
-    const int templates = CONSTANT::OBJECT_KIND_COUNT;
     platform::Random& random = platform::Services::random();
     while (true) {
-        const int a = random.Range(0, 5);
-        const int n = a < 3 ? random.Range(0, templates - 3) : random.Range(0, templates);
-        if (n == CONSTANT::WILD && (currentReelNumber == 1 || currentReelNumber == 5)) {
-            continue;
+        const int first = random.Range(0, SymbolDraw::FIRST_DRAW_END);
+        const int kind = random.Range(0, SymbolDraw::SecondDrawEnd(first));
+        if (SymbolDraw::Accepts(kind, currentReelNumber,
+                                [this](int special) { return IsReelContainsPower(special); })) {
+            return kind;
         }
-        if (n < CONSTANT::WILD) {
-            return n;
-        }
-        if (IsReelContainsPower(n)) {
-            continue;
-        }
-        return n;
     }
 }
 
