@@ -282,7 +282,7 @@ ReelLaws MachineReelLaws() {
     return reels;
 }
 
-std::vector<WinLaw> LineWinLaws(const ReelLaws& reels) {
+std::vector<WinLaw> LineWinLaws(const ReelLaws& reels, const std::vector<int>& lineCounts) {
     const Interchange interchange(reels);
     std::map<Opening, double> openings;
     for (int column = 0; column < COLUMNS; ++column) {
@@ -296,7 +296,13 @@ std::vector<WinLaw> LineWinLaws(const ReelLaws& reels) {
         reelError += law.errorBound;
     }
     std::vector<WinLaw> laws;
-    for (int lines = 1; lines <= MAX_LINES; ++lines) {
+    std::vector<int> wanted = lineCounts;
+    if (wanted.empty()) {
+        for (int lines = 1; lines <= MAX_LINES; ++lines) {
+            wanted.push_back(lines);
+        }
+    }
+    for (const int lines : wanted) {
         WinLaw law;
         law.lines = lines;
         for (const auto& [opening, weight] : openings) {

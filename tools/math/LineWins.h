@@ -27,9 +27,10 @@ struct WinLaw {
     double ChanceBetween(int above, int upTo) const;
 };
 
-// Exact laws for 1 to MAX_LINES lines (entry L - 1 for L lines), from the reels' column laws
-// (independent reels) and the machine's own payline, payout and matching rules.
-std::vector<WinLaw> LineWinLaws(const ReelLaws& reels);
+// Exact laws for each of `lineCounts` (1 to MAX_LINES; empty: all of them, entry L - 1 for L
+// lines), from the reels' column laws (the reels are independent) and the machine's own
+// payline, payout and matching rules.
+std::vector<WinLaw> LineWinLaws(const ReelLaws& reels, const std::vector<int>& lineCounts = {});
 
 // The reels of the machine, 1 to 5, each with its law in play.
 ReelLaws MachineReelLaws();

@@ -9,6 +9,7 @@
 #include "game/machine/LineManager.h"
 #include "game/machine/Reel.h"
 #include "game/machine/SlotMachine.h"
+#include "game/machine/WinPopupBands.h"
 #include "game/progression/ProgressBar.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/TextFormat.h"
@@ -33,13 +34,6 @@ constexpr float kCountUpSteps = 50.0f;
 constexpr float kLevelUpPause = 2.0f;
 constexpr float kQuietWait = 1.1f;
 constexpr float kBigWinFactor = 30.0f;
-
-struct PopupBand {
-    int above;  // wins of more than this many bets
-    int popup;
-};
-// Largest first: the first band the win exceeds picks the popup (and its sound).
-constexpr PopupBand kPopupBands[] = {{200, 2}, {100, 3}, {50, 4}, {30, 5}};
 
 std::int64_t Credits(float amount) {
     return static_cast<std::int64_t>(amount);
@@ -79,7 +73,7 @@ void SlotMachine::DisplayCredit() {
 void SlotMachine::DisplayPopUp() {
     const int bet = GLOBAL::selectedbet;
     const int times = bet > 0 ? static_cast<int>(GLOBAL::CurrentWin) / bet : 0;
-    for (const PopupBand& band : kPopupBands) {
+    for (const WinPopupBand& band : WIN_POPUP_BANDS) {
         if (times > band.above) {
             if (SoundManager::instance != nullptr) {
                 SoundManager::instance->PlayPopupSound(band.popup);
