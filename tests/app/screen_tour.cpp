@@ -245,6 +245,8 @@ bool MachineTour(Tour& tour, int theme) {
     ok = tour.Shot(prefix + "instructions-2") && ok;
     ok = tour.Click("nxtButton") && ok;
     ok = tour.Shot(prefix + "instructions-3") && ok;
+    ok = tour.Click("nxtButton") && ok;
+    ok = tour.Shot(prefix + "instructions-4") && ok;
     game::InstructionManager::instance->OnClose();
     return ok;
 }

@@ -34,9 +34,10 @@ void drawNamed(const DrawingList& list, std::string_view name, Canvas& canvas,
 DrawingList themedButtonDrawings();  // ButtonArt.cpp
 DrawingList frameDrawings();         // FrameArt.cpp, with the one below
 DrawingList controlBarDrawings();    // ControlBarArt.cpp
-DrawingList instructionDrawings();   // InstructionArt.cpp, with the two below
+DrawingList instructionDrawings();   // InstructionArt.cpp, with the three below
 DrawingList payTableDrawings();      // PayTableArt.cpp
 DrawingList paylineChartDrawings();  // PaylineChartArt.cpp
+DrawingList oddsDrawings();          // OddsArt.cpp
 DrawingList paylineDrawings();       // Paylines.cpp
 DrawingList popupDrawings();         // PopupArt.cpp
 DrawingList uiDrawings();            // UiArt.cpp, with the one below

@@ -169,7 +169,7 @@ DrawingList instructionDrawings() {
         {"Instructions/instruction", drawHowToPlayHeading},
         {"Instructions/ways_to_win_lable", drawWaysToWinHeading},
     };
-    for (const DrawingList& more : {payTableDrawings(), paylineChartDrawings()}) {
+    for (const DrawingList& more : {payTableDrawings(), paylineChartDrawings(), oddsDrawings()}) {
         drawings.insert(drawings.end(), more.begin(), more.end());
     }
     return drawings;

@@ -64,7 +64,7 @@ inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
 }};
 
 // Other themed pictures, relative to "Theme{n}/".
-inline constexpr std::array<Picture, 12> THEMED_PICTURES{{
+inline constexpr std::array<Picture, 13> THEMED_PICTURES{{
     {"surround_left", SURROUND_WIDTH, 720},   // the wall beside the machine, outer edge at x 0
     {"surround_right", SURROUND_WIDTH, 720},  // its mirror image for the right side
     {"machine", 1280, 720},                   // frame over the reels, transparent reel window
@@ -75,6 +75,7 @@ inline constexpr std::array<Picture, 12> THEMED_PICTURES{{
     {"Instructions/page1", 960, 470},       // how to play
     {"Instructions/page2", 960, 470},       // pay table, from the game's payout table
     {"Instructions/page3", 960, 470},       // the twenty paylines, from the game's payline table
+    {"Instructions/odds", 960, 470},        // return and chances, computed from the rules
     {"Instructions/instruction", 380, 64},  // heading of every page but the last
     {"Instructions/ways_to_win_lable", 380, 64},  // heading of the last page
 }};

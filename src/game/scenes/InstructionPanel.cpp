@@ -1,5 +1,6 @@
 #include "game/scenes/InstructionPanel.h"
 
+#include <array>
 #include <string>
 
 #include "game/menus/InstructionManager.h"
@@ -18,7 +19,9 @@ constexpr int kPanelOrder = 200;
 // The pictures are placed as theme 1 has them; the panel swaps in the played theme's versions
 // by name each time it opens.
 const std::string kPlacedFolder = "Theme1/Instructions/";
-constexpr int kPageCount = 3;  // how to play, the pay table, the paylines
+// In reading order: how to play, the pay table, the odds, the paylines (the last page has a
+// heading of its own).
+const std::array<std::string, 4> kPages{"page1", "page2", "odds", "page3"};
 
 }  // namespace
 
@@ -37,12 +40,11 @@ platform::SceneObject& BuildInstructionPanel(platform::Engine& engine) {
                    {0.0f, 5.3f, 0.0f});
     manager.lable = heading.sprite();
 
-    for (int page = 1; page <= kPageCount; ++page) {
-        const std::string number = std::to_string(page);
+    for (std::size_t page = 0; page < kPages.size(); ++page) {
         platform::SceneObject& screen =
-            AddPicture(engine, &panel, "instScreens" + std::to_string(page - 1),
-                       kPlacedFolder + "page" + number, kPanelOrder + 2, {0.0f, -0.3f, 0.0f});
-        screen.SetActive(page == 1);
+            AddPicture(engine, &panel, "instScreens" + std::to_string(page),
+                       kPlacedFolder + kPages[page], kPanelOrder + 2, {0.0f, -0.3f, 0.0f});
+        screen.SetActive(page == 0);
         manager.instScreens.push_back(&screen);
         manager.InstructionSpriteList.push_back(screen.sprite());
     }

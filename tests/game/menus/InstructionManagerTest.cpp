@@ -23,7 +23,7 @@ class InstructionManagerTest : public ::testing::Test {
     void SetUp() override {
         for (const char* theme : {"Theme1", "Theme2"}) {
             for (const char* picture :
-                 {"background", "page1", "page2", "page3", "instruction", "ways_to_win_lable"}) {
+                 {"background", "page1", "page2", "odds", "page3", "instruction", "ways_to_win_lable"}) {
                 if (std::string(theme) == "Theme2" && std::string(picture) == "page3") {
                     continue;
                 }
@@ -52,7 +52,7 @@ class InstructionManagerTest : public ::testing::Test {
     }
     std::string ShownPages() {
         std::string shown;
-        for (int page = 1; page <= 3; ++page) {
+        for (int page = 1; page <= 4; ++page) {
             shown += h->IsActive("instScreens" + std::to_string(page - 1)) ? "X" : ".";
         }
         return shown;
@@ -67,7 +67,7 @@ TEST_F(InstructionManagerTest, OpeningShowsTheFirstPageInTheThemesPictures) {
     Open();
     EXPECT_EQ(InstructionManager::instance, &manager());
     EXPECT_EQ(manager().imagePath(), "Theme2/Instructions/");
-    EXPECT_EQ(ShownPages(), "X..");
+    EXPECT_EQ(ShownPages(), "X...");
     EXPECT_TRUE(h->IsActive("nxtButton"));
     EXPECT_FALSE(h->IsActive("prevButton"));
     EXPECT_EQ(PicturePath("BG"), "Theme2/Instructions/background");
@@ -75,28 +75,34 @@ TEST_F(InstructionManagerTest, OpeningShowsTheFirstPageInTheThemesPictures) {
     EXPECT_EQ(manager().insBG->path, "Theme2/Instructions/background");
     EXPECT_EQ(PicturePath("instScreens0"), "Theme2/Instructions/page1");
     EXPECT_EQ(PicturePath("instScreens1"), "Theme2/Instructions/page2");
-    EXPECT_EQ(PicturePath("instScreens2"), "(none)") << "missing from the theme's folder";
+    EXPECT_EQ(PicturePath("instScreens2"), "Theme2/Instructions/odds");
+    EXPECT_EQ(PicturePath("instScreens3"), "(none)") << "missing from the theme's folder";
 }
 
 TEST_F(InstructionManagerTest, PagingWithButtonsAndTheBackKey) {
     Open();
     ASSERT_TRUE(h->Touch("nxtButton"));
-    EXPECT_EQ(ShownPages(), ".X.");
+    EXPECT_EQ(ShownPages(), ".X..");
     EXPECT_EQ(PicturePath("lable"), "Theme2/Instructions/instruction");
     EXPECT_TRUE(h->IsActive("nxtButton"));
     EXPECT_TRUE(h->IsActive("prevButton"));
 
     ASSERT_TRUE(h->Touch("nxtButton"));
-    EXPECT_EQ(ShownPages(), "..X");
+    EXPECT_EQ(ShownPages(), "..X.");
+    EXPECT_EQ(PicturePath("lable"), "Theme2/Instructions/instruction");
+    ASSERT_TRUE(h->Touch("nxtButton"));
+    EXPECT_EQ(ShownPages(), "...X");
     EXPECT_EQ(PicturePath("lable"), "Theme2/Instructions/ways_to_win_lable");
     EXPECT_FALSE(h->IsActive("nxtButton"));
     EXPECT_TRUE(h->IsActive("prevButton"));
 
     h->PressBack();
-    EXPECT_EQ(ShownPages(), ".X.");
+    EXPECT_EQ(ShownPages(), "..X.");
     EXPECT_EQ(PicturePath("lable"), "Theme2/Instructions/instruction");
     ASSERT_TRUE(h->Touch("prevButton"));
-    EXPECT_EQ(ShownPages(), "X..");
+    EXPECT_EQ(ShownPages(), ".X..");
+    ASSERT_TRUE(h->Touch("prevButton"));
+    EXPECT_EQ(ShownPages(), "X...");
     EXPECT_FALSE(h->IsActive("prevButton"));
     EXPECT_TRUE(h->IsActive("nxtButton"));
 
@@ -110,31 +116,32 @@ TEST_F(InstructionManagerTest, ReopeningStartsOnTheFirstPageWithTheCurrentTheme)
     Open();
     ASSERT_TRUE(h->Touch("nxtButton"));
     ASSERT_TRUE(h->Touch("nxtButton"));
+    ASSERT_TRUE(h->Touch("nxtButton"));
     ASSERT_TRUE(h->Touch("InstructionCloseButton"));
     EXPECT_FALSE(h->IsActive("InstructionPanel"));
-    EXPECT_EQ(ShownPages(), "...");
+    EXPECT_EQ(ShownPages(), "....");
 
     // Theme 2 had no paylines page; theme 1 has one, found by the page's own name.
     game::GLOBAL::selectedTheme = 1;
     Open();
-    EXPECT_EQ(ShownPages(), "X..");
+    EXPECT_EQ(ShownPages(), "X...");
     EXPECT_EQ(manager().currentPage(), 0);
     EXPECT_FALSE(h->IsActive("prevButton"));
     EXPECT_TRUE(h->IsActive("nxtButton"));
-    EXPECT_EQ(PicturePath("instScreens2"), "Theme1/Instructions/page3");
+    EXPECT_EQ(PicturePath("instScreens3"), "Theme1/Instructions/page3");
     // The heading keeps what it last showed until the first page change.
     EXPECT_EQ(PicturePath("lable"), "Theme2/Instructions/ways_to_win_lable");
 }
 
 TEST_F(InstructionManagerTest, CallsPastTheLastPageStayOnIt) {
     Open();
-    manager().OnNext();
-    manager().OnNext();
-    manager().OnNext();
-    EXPECT_EQ(manager().currentPage(), 2);
-    EXPECT_EQ(ShownPages(), "..X");
+    for (int press = 0; press < 4; ++press) {
+        manager().OnNext();
+    }
+    EXPECT_EQ(manager().currentPage(), 3);
+    EXPECT_EQ(ShownPages(), "...X");
     manager().OnPrevoius();
-    EXPECT_EQ(ShownPages(), ".X.");
+    EXPECT_EQ(ShownPages(), "..X.");
 }
 
 }  // namespace

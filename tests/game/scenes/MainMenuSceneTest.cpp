@@ -129,8 +129,10 @@ TEST_F(MenuAndMachineTest, InstructionsPageWithTheBackKeyAndHandItBack) {
     EXPECT_FALSE(machine().IsGameSceneactive);
     ASSERT_TRUE(h.Touch("nxtButton"));
     ASSERT_TRUE(h.Touch("nxtButton"));
-    EXPECT_TRUE(h.IsActive("instScreens2"));
+    ASSERT_TRUE(h.Touch("nxtButton"));
+    EXPECT_TRUE(h.IsActive("instScreens3"));
 
+    h.PressBack();
     h.PressBack();
     h.PressBack();
     EXPECT_TRUE(h.IsActive("instScreens0"));
