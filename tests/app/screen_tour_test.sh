@@ -17,5 +17,5 @@ while read -r picture; do
   count=$((count + 1))
 done <"$work/list"
 # Eight screens per theme, five of the main menu.
-[ "$count" -eq 29 ] || { echo "screen_tour_test: $count pictures, expected 29" >&2; exit 1; }
+[ "$count" -eq 32 ] || { echo "screen_tour_test: $count pictures, expected 32" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"
