@@ -179,6 +179,8 @@ int GameApp::Run() {
     platform::SdlBackend::Options frontEnd;
     frontEnd.width = options_.windowWidth;
     frontEnd.height = options_.windowHeight;
+    frontEnd.minimumWidth = game::assets::SMALLEST_WINDOW_WIDTH;
+    frontEnd.minimumHeight = game::assets::SMALLEST_WINDOW_HEIGHT;
     frontEnd.fullscreen = options_.fullscreen;
     frontEnd.software = options_.software;
     frontEnd.offscreen = options_.screenshot.has_value();
@@ -195,7 +197,6 @@ int GameApp::Run() {
     int status = 0;
     {
         platform::Engine engine(*backend, assets);
-        engine.camera().worldHeight = game::assets::WORLD_HEIGHT;
         game::RegisterScenes(engine);
         const int scene = engine.scenes().IndexOf(options_.scene);
         if (scene < 0) {

@@ -92,7 +92,6 @@ class Tour {
             return false;
         }
         engine_ = std::make_unique<platform::Engine>(*backend_, assets_);
-        engine_->camera().worldHeight = game::assets::WORLD_HEIGHT;
         game::RegisterScenes(*engine_);
         return true;
     }

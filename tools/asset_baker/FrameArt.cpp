@@ -366,6 +366,28 @@ void drawSurroundLeft(Canvas& canvas, const DrawRequest& request) {
     drawBulbRow(canvas, 17, width, 22, 34, 5.0, theme.bulb, Rgba{1, 1, 1, 1});
 }
 
+// The wall above and below the cabinet on screens taller than the design, darker away from it.
+void drawWall(Canvas& canvas, const DrawRequest& request, bool above) {
+    const ThemeLook& theme = themeLook(request.theme);
+    cairo_t* cr = canvas.cr();
+    paintBody(canvas, theme, theme.base.darker(0.3), theme.deep.darker(0.5));
+    SavedState saved(cr);
+    const double outer = above ? 0.0 : canvas.height();
+    Pattern fade = linearPattern(0, outer, 0, canvas.height() - outer);
+    addStop(fade.get(), 0.0, Rgba{0, 0, 0, 0.65});
+    addStop(fade.get(), 1.0, Rgba{0, 0, 0, 0.2});
+    cairo_set_source(cr, fade.get());
+    cairo_paint(cr);
+}
+
+void drawWallAbove(Canvas& canvas, const DrawRequest& request) {
+    drawWall(canvas, request, true);
+}
+
+void drawWallBelow(Canvas& canvas, const DrawRequest& request) {
+    drawWall(canvas, request, false);
+}
+
 // Mirrored in the picture rather than while drawing: a mirrored copy costs the software
 // renderer a scratch copy of the whole picture every frame.
 void drawSurroundRight(Canvas& canvas, const DrawRequest& request) {
@@ -380,6 +402,8 @@ void drawSurroundRight(Canvas& canvas, const DrawRequest& request) {
 DrawingList frameDrawings() {
     DrawingList drawings{{"surround_left", drawSurroundLeft},
                          {"surround_right", drawSurroundRight},
+                         {"wall_above", drawWallAbove},
+                         {"wall_below", drawWallBelow},
                          {"machine", drawMachine},
                          {"reel_bg", drawReelBackground}};
     for (const NamedDrawing& drawing : controlBarDrawings()) {

@@ -79,13 +79,31 @@ void drawLobby(Canvas& canvas, const DrawRequest&) {
         cairo_set_source_rgba(cr, 1, 0.8, 1, 0.35);
         cairo_fill(cr);
     }
-    const char* corners[] = {"🍒", "💎", "🎰", "🪙", "🍀", "⭐"};
-    const double places[][3] = {{70, 650, 62},   {1210, 650, 62}, {150, 600, 48},
-                                {1130, 600, 48}, {40, 560, 40},   {1240, 560, 40}};
+    // On the floor either side of the play button, clear of the corners where the sound and
+    // video buttons stand on every screen shape.
+    const char* ornaments[] = {"🍒", "💎", "🎰", "🪙", "🍀", "⭐"};
+    const double places[][3] = {{400, 640, 62}, {880, 640, 62}, {330, 600, 48},
+                                {950, 600, 48}, {440, 580, 40}, {840, 580, 40}};
     for (int i = 0; i < 6; ++i) {
-        drawEmoji(canvas, corners[i], left + places[i][0], places[i][1], places[i][2], 0.6);
+        drawEmoji(canvas, ornaments[i], left + places[i][0], places[i][1], places[i][2], 0.6);
     }
     drawBulbRow(canvas, 30, width - 30, 14, 36, 4.5, Rgba::hex(0xFFE27A), Rgba{1, 1, 1, 1});
+}
+
+// Above and below the lobby on screens taller than the design: more of the dark ceiling, and
+// the floor running on into the dark.
+void drawLobbyAbove(Canvas& canvas, const DrawRequest&) {
+    SavedState saved(canvas.cr());
+    Pattern ceiling = verticalPattern(0, canvas.height(), LOBBY_TOP.darker(0.6), LOBBY_TOP);
+    cairo_set_source(canvas.cr(), ceiling.get());
+    cairo_paint(canvas.cr());
+}
+
+void drawLobbyBelow(Canvas& canvas, const DrawRequest&) {
+    SavedState saved(canvas.cr());
+    Pattern floor = verticalPattern(0, canvas.height(), LOBBY_BOTTOM.darker(0.5), Rgba{0, 0, 0, 1});
+    cairo_set_source(canvas.cr(), floor.get());
+    cairo_paint(canvas.cr());
 }
 
 void drawTitleLetters(Canvas& canvas, std::string_view text, double cx, double cy, double size,
@@ -318,6 +336,8 @@ void drawBonusPopup(Canvas& canvas, const DrawRequest&) {
 DrawingList menuDrawings() {
     return {
         {"MainMenu/background", drawLobby},
+        {"MainMenu/background_above", drawLobbyAbove},
+        {"MainMenu/background_below", drawLobbyBelow},
         {"MainMenu/logo", drawLogo},
         {"MainMenu/play", drawPlay},
         {"MainMenu/sound_on", drawSoundOn},

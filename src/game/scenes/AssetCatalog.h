@@ -18,12 +18,19 @@ inline constexpr float WORLD_HEIGHT = 14.4f;  // 720 px at the design size
 inline constexpr int DESIGN_WIDTH = 1280;
 inline constexpr int DESIGN_HEIGHT = 720;
 inline constexpr int THEME_COUNT = 3;
+// The smallest window every screen is laid out for (4:3, the narrowest shape the wall behind
+// the machine is drawn for at this size); the window refuses to shrink below it.
+inline constexpr int SMALLEST_WINDOW_WIDTH = 800;
+inline constexpr int SMALLEST_WINDOW_HEIGHT = 600;
 // Backgrounds are drawn this wide, centred on the design area, so that wide phone shapes (up
 // to 25:9) see more of the room around the machine instead of black edges.
 inline constexpr int WIDE_WIDTH = 2000;
 // The wall beside the machine on such screens, a strip each side. Apart, the strips lie off a
 // design-shaped screen and cost nothing to draw there.
 inline constexpr int SURROUND_WIDTH = (WIDE_WIDTH - DESIGN_WIDTH) / 2;
+// Screens narrower than the design show more height instead (the camera keeps the design's
+// width): strips this tall above and below the design area cover shapes down to 1:1.
+inline constexpr int TALL_STRIP_HEIGHT = (DESIGN_WIDTH - DESIGN_HEIGHT) / 2;
 
 struct Picture {
     std::string_view path;  // "{n}" stands for the theme number
@@ -64,13 +71,15 @@ inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
 }};
 
 // Other themed pictures, relative to "Theme{n}/".
-inline constexpr std::array<Picture, 13> THEMED_PICTURES{{
+inline constexpr std::array<Picture, 15> THEMED_PICTURES{{
     {"surround_left", SURROUND_WIDTH, 720},   // the wall beside the machine, outer edge at x 0
     {"surround_right", SURROUND_WIDTH, 720},  // its mirror image for the right side
-    {"machine", 1280, 720},                   // frame over the reels, transparent reel window
-    {"reel_bg", 756, 406},                    // behind the symbols, fills the reel window
-    {"bottom_bg", WIDE_WIDTH, 150},           // bottom control bar, its cells in the middle 1280
-    {"auto_menu", 150, 300},                  // panel behind the automatic-spin options
+    {"wall_above", WIDE_WIDTH, TALL_STRIP_HEIGHT},  // the wall above the machine
+    {"wall_below", WIDE_WIDTH, TALL_STRIP_HEIGHT},  // and below it
+    {"machine", 1280, 720},                         // frame over the reels, transparent reel window
+    {"reel_bg", 756, 406},                          // behind the symbols, fills the reel window
+    {"bottom_bg", WIDE_WIDTH, 150},  // bottom control bar, its cells in the middle 1280
+    {"auto_menu", 150, 300},         // panel behind the automatic-spin options
     {"Instructions/background", 1040, 620},
     {"Instructions/page1", 960, 470},       // how to play
     {"Instructions/page2", 960, 470},       // pay table, from the game's payout table
@@ -127,7 +136,7 @@ inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
     {"Common/UI/button_prev", 80, 80},
     {"Common/UI/label_box", 200, 60},
     {"Common/UI/label_box_wide", 300, 60},
-    {"Common/UI/level_badge", 170, 60},
+    {"Common/UI/level_badge", 190, 60},
     {"Common/UI/text_panel", 640, 90},
     {"Common/UI/transition_left", 640, 720},  // scene transition halves
     {"Common/UI/transition_right", 640, 720},
@@ -135,8 +144,10 @@ inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
 }};
 
 // The main menu scene's pictures.
-inline constexpr std::array<Picture, 12> MENU_PICTURES{{
+inline constexpr std::array<Picture, 14> MENU_PICTURES{{
     {"MainMenu/background", WIDE_WIDTH, 720},
+    {"MainMenu/background_above", WIDE_WIDTH, TALL_STRIP_HEIGHT},
+    {"MainMenu/background_below", WIDE_WIDTH, TALL_STRIP_HEIGHT},
     {"MainMenu/logo", 720, 220},
     {"MainMenu/play", 320, 120},
     {"MainMenu/sound_on", 96, 96},

@@ -21,7 +21,10 @@ namespace game::game_scene {
 namespace {
 
 constexpr float kValueTextSize = 0.5f;
-constexpr float kLevelTextSize = 0.42f;
+constexpr float kLevelTextSize = 0.4f;
+// The level is written on the badge's plate, right of its star, so that levels of three digits
+// still fit beside it.
+constexpr platform::Vector3 kLevelTextOffset{0.49f, 0.0f, 0.0f};
 constexpr float kCounterTextSize = 0.5f;
 constexpr float kShimmerPerSecond = 0.8f;
 constexpr float kShimmerAlpha = 0.35f;
@@ -38,9 +41,10 @@ void Shimmer(platform::SceneObject& glow, platform::AnimationState& state, float
 platform::SceneObject& ThemedButton(platform::Engine& engine, SlotMachine& machine,
                                     std::string name, const std::string& picture, int width,
                                     int height, platform::Vector3 at, std::function<void()> onClick,
-                                    int order = kControlOrder) {
+                                    int order = kControlOrder,
+                                    platform::SceneObject* parent = nullptr) {
     platform::SceneObject& button =
-        AddPictureButton(engine, nullptr, std::move(name), kButtons + picture, width, height, order,
+        AddPictureButton(engine, parent, std::move(name), kButtons + picture, width, height, order,
                          at, std::move(onClick));
     machine.MenuSpriteList.push_back(button.sprite());
     return button;
@@ -56,14 +60,22 @@ platform::TextLabel* Value(platform::Engine& engine, std::string name, float x,
 }  // namespace
 
 void BuildTopBand(platform::Engine& engine, GameSceneParts& parts) {
+    using Position = PlaceObject::OBJECT_POSITION;
     SlotMachine& machine = *parts.machine;
-    platform::SceneObject& badge = AddPicture(engine, nullptr, "LevelBadge",
-                                              "Common/UI/level_badge", kControlOrder, kLevelBadge);
-    machine.txtLevelNumber =
-        AddText(engine, &badge, "txtLevelNumber", {}, kLabelOrder, {}, kLevelTextSize).label();
+    // The level band keeps to the top-left corner of the screen, the info and back buttons to
+    // the top-right one, whatever the screen's shape.
+    platform::SceneObject& badgeSlot = scene_parts::AddCornerSlot(engine, nullptr, "LevelBadgeSlot",
+                                                                  kLevelBadge, Position::TOP_LEFT);
+    platform::SceneObject& badge =
+        AddPicture(engine, &badgeSlot, "LevelBadge", "Common/UI/level_badge", kControlOrder, {});
+    platform::TextLabel& level = *AddText(engine, &badge, "txtLevelNumber", {}, kLabelOrder,
+                                          kLevelTextOffset, kLevelTextSize)
+                                      .label();
+    machine.txtLevelNumber = &level;
 
-    platform::SceneObject& bar = engine.CreateObject("ProgressBar");
-    bar.localPosition = kProgressBar;
+    platform::SceneObject& barSlot = scene_parts::AddSideSlot(
+        engine, nullptr, "ProgressBarSlot", badgeSlot, kProgressBar, Position::RIGHT_SIDE);
+    platform::SceneObject& bar = engine.CreateObject("ProgressBar", &barSlot);
     auto& progress = bar.AddComponent<ProgressBar>();
     AddPicture(engine, &bar, "ProgressFrame", "Common/Bar/progress_bg", kControlOrder, {});
     // The fill grows from its left edge: its horizontal scale is the bar's fill.
@@ -86,10 +98,16 @@ void BuildTopBand(platform::Engine& engine, GameSceneParts& parts) {
 
     SlotMachine* m = &machine;
     GuiManager* gui = parts.gui;
-    parts.menu->menuButtons.push_back(&ThemedButton(engine, machine, "InfoBtn", "info", 72, 72,
-                                                    kInfoButton, [m] { m->OnInstruction(); }));
-    parts.menu->menuButtons.push_back(&ThemedButton(engine, machine, "BackBtn", "back", 72, 72,
-                                                    kBackButton, [gui] { gui->OnBack(); }));
+    platform::SceneObject& backSlot = scene_parts::AddCornerSlot(engine, nullptr, "BackBtnSlot",
+                                                                 kBackButton, Position::TOP_RIGHT);
+    platform::SceneObject& infoSlot = scene_parts::AddSideSlot(
+        engine, nullptr, "InfoBtnSlot", backSlot, kInfoButton, Position::LEFT_SIDE);
+    parts.menu->menuButtons.push_back(&ThemedButton(
+        engine, machine, "InfoBtn", "info", 72, 72, {}, [m] { m->OnInstruction(); }, kControlOrder,
+        &infoSlot));
+    parts.menu->menuButtons.push_back(&ThemedButton(
+        engine, machine, "BackBtn", "back", 72, 72, {}, [gui] { gui->OnBack(); }, kControlOrder,
+        &backSlot));
 }
 
 void BuildControlBar(platform::Engine& engine, GameSceneParts& parts) {

@@ -53,9 +53,10 @@ inline constexpr float kReelSpacing = 3.0f;
 inline constexpr platform::Vector3 kWindowCentre{0.0f, 0.3f, 0.0f};
 
 // The title band (41..122 px): level badge and level bar left of the crest, the spin counter
-// and the info and back buttons right of it.
+// and the info and back buttons right of it. Badge, bar and buttons are kept at these distances
+// from the screen's top corners on other screen shapes.
 inline constexpr float kTopBandY = 5.56f;
-inline constexpr platform::Vector3 kLevelBadge{-10.2f, kTopBandY, 0.0f};
+inline constexpr platform::Vector3 kLevelBadge{-10.3f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kProgressBar{-5.2f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kCrest{0.0f, 6.3f, 0.0f};
 inline constexpr platform::Vector3 kFreeSpinText{4.8f, kTopBandY, 0.0f};

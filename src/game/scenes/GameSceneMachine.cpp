@@ -95,6 +95,13 @@ void BuildMachine(platform::Engine& engine, GameSceneParts& parts) {
                {-surroundX, 0.0f, 0.0f});
     AddPicture(engine, nullptr, "surroundRight", Theme() + "surround_right", kSurroundOrder,
                {surroundX, 0.0f, 0.0f});
+    // The wall above and below it, seen only on screens narrower than the design.
+    const float wallY =
+        scene_parts::Units(assets::DESIGN_HEIGHT + assets::TALL_STRIP_HEIGHT) / 2.0f;
+    AddPicture(engine, nullptr, "wallAbove", Theme() + "wall_above", kSurroundOrder,
+               {0.0f, wallY, 0.0f});
+    AddPicture(engine, nullptr, "wallBelow", Theme() + "wall_below", kSurroundOrder,
+               {0.0f, -wallY, 0.0f});
     AddPicture(engine, nullptr, "reel_bg", Theme() + "reel_bg", kReelBackgroundOrder,
                kWindowCentre);
 

@@ -8,6 +8,7 @@
 #include "game/menus/MenuManager.h"
 #include "game/progression/BonusManager.h"
 #include "game/progression/ThemeManager.h"
+#include "game/scenes/AssetCatalog.h"
 #include "game/scenes/MessagePopup.h"
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneTransition.h"
@@ -22,6 +23,7 @@ using scene_parts::AddPicture;
 using scene_parts::AddPictureButton;
 using scene_parts::AddText;
 using scene_parts::Units;
+using Position = PlaceObject::OBJECT_POSITION;
 
 // Back to front: the screen, the panels, the quit confirmation, the bonus popup. The message
 // popup and the transition halves lie in front of all of them.
@@ -29,6 +31,12 @@ constexpr int kBackgroundOrder = 0;
 constexpr int kPanelOrder = 10;
 constexpr int kConfirmationOrder = 300;
 constexpr int kBonusPopupOrder = 350;
+
+// Where the corner buttons sit on the design screen; other shapes keep their distances from
+// the corners.
+constexpr platform::Vector3 kSoundButton{-10.9f, -5.6f, 0.0f};
+constexpr platform::Vector3 kVideoButton{9.6f, -5.6f, 0.0f};
+constexpr platform::Vector3 kThemeBackButton{-11.6f, 6.1f, 0.0f};
 
 constexpr float kTextSize = 0.55f;
 constexpr float kSmallTextSize = 0.45f;
@@ -49,17 +57,21 @@ platform::SceneObject& BuildMainPanel(platform::Engine& engine, MenuManager& men
     AddPictureButton(engine, &panel, "PlayButton", "MainMenu/play", 320, 120, kPanelOrder + 1,
                      {0.0f, -1.6f, 0.0f}, [&menu] { menu.OnPlay(); });
 
-    platform::SceneObject& sound = AddPicture(engine, &panel, "soundButton", "MainMenu/sound_on",
-                                              kPanelOrder + 1, {-10.9f, -5.6f, 0.0f});
+    // The sound and video buttons keep to the bottom corners of the screen.
+    platform::SceneObject& soundSlot = scene_parts::AddCornerSlot(
+        engine, &panel, "soundButtonSlot", kSoundButton, Position::BOTTOM_LEFT);
+    platform::SceneObject& sound =
+        AddPicture(engine, &soundSlot, "soundButton", "MainMenu/sound_on", kPanelOrder + 1, {});
     sound.AddCollider({Units(96), Units(96), 1.0f});
     platform::Toggle& toggle = sound.AddToggle([&menu](bool) { menu.OnSound(); });
     toggle.onSprite = engine.resources().LoadSprite("MainMenu/sound_on");
     toggle.offSprite = engine.resources().LoadSprite("MainMenu/sound_off");
     menu.soundButton = &sound;
 
-    AddPictureButton(engine, &panel, "RewardedVideoButton", "MainMenu/video", 260, 96,
-                     kPanelOrder + 1, {9.6f, -5.6f, 0.0f},
-                     [&menu] { menu.WatchRewardedVideoAd(); });
+    platform::SceneObject& videoSlot = scene_parts::AddCornerSlot(
+        engine, &panel, "RewardedVideoButtonSlot", kVideoButton, Position::BOTTOM_RIGHT);
+    AddPictureButton(engine, &videoSlot, "RewardedVideoButton", "MainMenu/video", 260, 96,
+                     kPanelOrder + 1, {}, [&menu] { menu.WatchRewardedVideoAd(); });
     return panel;
 }
 
@@ -94,8 +106,10 @@ platform::SceneObject& BuildThemePanel(platform::Engine& engine, MenuManager& me
                                       {0.0f, -4.8f, 0.0f}, kTextSize)
                                   .label();
 
-    AddPictureButton(engine, &panel, "ThemeBackButton", "Common/UI/button_prev", 80, 80,
-                     kPanelOrder + 1, {-11.6f, 6.1f, 0.0f}, [&menu] { menu.OnBack(); });
+    platform::SceneObject& backSlot = scene_parts::AddCornerSlot(
+        engine, &panel, "ThemeBackButtonSlot", kThemeBackButton, Position::TOP_LEFT);
+    AddPictureButton(engine, &backSlot, "ThemeBackButton", "Common/UI/button_prev", 80, 80,
+                     kPanelOrder + 1, {}, [&menu] { menu.OnBack(); });
     return panel;
 }
 
@@ -146,6 +160,12 @@ void BuildBonusManagerObject(platform::SceneObject& object) {
 void BuildMainMenuScene(platform::Engine& engine) {
     BuildServiceObjects(engine);
     AddPicture(engine, nullptr, "MainMenuBackground", "MainMenu/background", kBackgroundOrder, {});
+    // Seen only on screens narrower than the design, which show more height.
+    const float stripY = Units(assets::DESIGN_HEIGHT + assets::TALL_STRIP_HEIGHT) / 2.0f;
+    AddPicture(engine, nullptr, "MainMenuBackgroundAbove", "MainMenu/background_above",
+               kBackgroundOrder, {0.0f, stripY, 0.0f});
+    AddPicture(engine, nullptr, "MainMenuBackgroundBelow", "MainMenu/background_below",
+               kBackgroundOrder, {0.0f, -stripY, 0.0f});
     AddSoundManager(engine);
 
     platform::SceneObject& managerObject = engine.CreateObject("MenuManager");

@@ -1,5 +1,7 @@
 #include "game/scenes/SceneParts.h"
 
+#include <cmath>
+
 #include "game/scenes/AssetCatalog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -62,6 +64,62 @@ platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneO
         cover.AddButton(std::move(onClick));
     }
     return cover;
+}
+
+namespace {
+
+// Half the design screen in scene units.
+constexpr float HalfDesignWidth() {
+    return static_cast<float>(assets::DESIGN_WIDTH) / assets::PIXELS_PER_UNIT / 2.0f;
+}
+constexpr float HalfDesignHeight() {
+    return static_cast<float>(assets::DESIGN_HEIGHT) / assets::PIXELS_PER_UNIT / 2.0f;
+}
+
+// A slot measures by its collider but is never touched: its content takes the touches.
+platform::SceneObject& AddSlot(platform::Engine& engine, platform::SceneObject* parent,
+                               std::string name, platform::Vector3 designCentre,
+                               platform::Vector3 size, PlaceObject::OBJECT_POSITION where,
+                               platform::SceneObject* target) {
+    platform::SceneObject& slot = engine.CreateObject(std::move(name), parent);
+    slot.localPosition = designCentre;
+    slot.AddCollider(size).enabled = false;
+    auto& place = slot.AddComponent<PlaceObject>();
+    place.objectPosition = where;
+    place.targetObject = target;
+    return slot;
+}
+
+}  // namespace
+
+platform::SceneObject& AddCornerSlot(platform::Engine& engine, platform::SceneObject* parent,
+                                     std::string name, platform::Vector3 designCentre,
+                                     PlaceObject::OBJECT_POSITION corner) {
+    const platform::Vector3 size{2.0f * (HalfDesignWidth() - std::abs(designCentre.x)),
+                                 2.0f * (HalfDesignHeight() - std::abs(designCentre.y)), 1.0f};
+    return AddSlot(engine, parent, std::move(name), designCentre, size, corner, nullptr);
+}
+
+platform::SceneObject& AddSideSlot(platform::Engine& engine, platform::SceneObject* parent,
+                                   std::string name, platform::SceneObject& target,
+                                   platform::Vector3 designCentre,
+                                   PlaceObject::OBJECT_POSITION side) {
+    using Position = PlaceObject::OBJECT_POSITION;
+    const platform::Vector3 targetSize = target.collider()->size;
+    const platform::Vector3 targetCentre = target.localPosition;
+    platform::Vector3 size{1.0f, 1.0f, 1.0f};
+    if (side == Position::LEFT_SIDE || side == Position::RIGHT_SIDE) {
+        const float edge =
+            targetCentre.x + (side == Position::RIGHT_SIDE ? 0.5f : -0.5f) * targetSize.x;
+        size.x = 2.0f * std::abs(designCentre.x - edge);
+        size.y = targetSize.y;
+    } else {
+        const float edge =
+            targetCentre.y + (side == Position::ABOVE_SIDE ? 0.5f : -0.5f) * targetSize.y;
+        size.x = targetSize.x;
+        size.y = 2.0f * std::abs(designCentre.y - edge);
+    }
+    return AddSlot(engine, parent, std::move(name), designCentre, size, side, &target);
 }
 
 }  // namespace game::scene_parts

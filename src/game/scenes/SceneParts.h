@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "game/services/PlaceObject.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -37,5 +38,19 @@ platform::SceneObject& AddText(platform::Engine& engine, platform::SceneObject* 
 platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneObject* parent,
                                       std::string name, int sortingOrder,
                                       std::function<void()> onClick = {});
+
+// A slot that pins what is put in it (as children at its centre) against a screen corner: it
+// reaches from `corner` to as far beyond `designCentre`, so on the design screen its content
+// sits at `designCentre`, and on any other shape at the same distance from that corner.
+platform::SceneObject& AddCornerSlot(platform::Engine& engine, platform::SceneObject* parent,
+                                     std::string name, platform::Vector3 designCentre,
+                                     PlaceObject::OBJECT_POSITION corner);
+
+// A slot placed edge to edge beside `target` (another slot, made before it), sized so that on
+// the design screen its content sits at `designCentre`.
+platform::SceneObject& AddSideSlot(platform::Engine& engine, platform::SceneObject* parent,
+                                   std::string name, platform::SceneObject& target,
+                                   platform::Vector3 designCentre,
+                                   PlaceObject::OBJECT_POSITION side);
 
 }  // namespace game::scene_parts

@@ -32,6 +32,10 @@ class SdlBackend : public Backend {
         std::string title = "Lucky Reels";
         int width = 1280;  // window size in window coordinates, or the offscreen picture's pixels
         int height = 720;
+        // The window refuses to be made smaller than this (window coordinates); a smaller
+        // `width` x `height` opens at this size.
+        int minimumWidth = 320;
+        int minimumHeight = 180;
         bool fullscreen = false;
         bool software = false;  // the software renderer even where there is a GPU
         // No window and no display: frames are drawn by the software renderer into a picture
