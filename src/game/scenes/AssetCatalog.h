@@ -108,6 +108,28 @@ inline constexpr std::array<Picture, 13> BONUS_GAME_PICTURES{{
     {"button_lower", 200, 84},
 }};
 
+// The double-up card game, relative to "Theme{n}/DoubleUp/". Faces 0 and 2 are black (spades,
+// clubs), 1 and 3 red (hearts, diamonds); the face buttons show the same suits in that order.
+inline constexpr int DOUBLE_UP_CARD_WIDTH = 200;
+inline constexpr int DOUBLE_UP_CARD_HEIGHT = 290;
+inline constexpr std::array<Picture, 15> DOUBLE_UP_PICTURES{{
+    {"table", WIDE_WIDTH, 720},  // the felt, its title and the places of the deck and the pile
+    {"card_back", DOUBLE_UP_CARD_WIDTH, DOUBLE_UP_CARD_HEIGHT},
+    {"card_0", DOUBLE_UP_CARD_WIDTH, DOUBLE_UP_CARD_HEIGHT},
+    {"card_1", DOUBLE_UP_CARD_WIDTH, DOUBLE_UP_CARD_HEIGHT},
+    {"card_2", DOUBLE_UP_CARD_WIDTH, DOUBLE_UP_CARD_HEIGHT},
+    {"card_3", DOUBLE_UP_CARD_WIDTH, DOUBLE_UP_CARD_HEIGHT},
+    {"stake_plate", 380, 110},  // "AT STAKE" over the amount
+    {"button_black", 210, 100},
+    {"button_red", 210, 100},
+    {"button_face_0", 130, 100},
+    {"button_face_1", 130, 100},
+    {"button_face_2", 130, 100},
+    {"button_face_3", 130, 100},
+    {"button_collect", 200, 70},
+    {"result", 660, 380},  // the result popup
+}};
+
 // Pictures shared by all themes.
 inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
     // Payline k (1..20) drawn over the reel window, the exact path the payline pays.

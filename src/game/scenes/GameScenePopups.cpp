@@ -8,6 +8,7 @@
 #include "game/machine/SlotMachine.h"
 #include "game/progression/ProgressBar.h"
 #include "game/scenes/AssetCatalog.h"
+#include "game/scenes/DoubleUpPanel.h"
 #include "game/scenes/GamePlayPanels.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "platform/core/Engine.h"
@@ -69,19 +70,6 @@ void CoinShowers(platform::Engine& engine, SlotMachine& machine) {
     }
 }
 
-// An empty bonus-game or double-up panel: it covers the machine and offers one way back, the
-// same way back its game takes when it ends.
-platform::SceneObject& Panel(platform::Engine& engine, std::string name,
-                             std::function<void(platform::SceneObject&)> handBack) {
-    platform::SceneObject& panel = engine.CreateObject(std::move(name));
-    AddScreenCover(engine, &panel, panel.name() + "Cover", kPanelOrder);
-    platform::SceneObject* self = &panel;
-    Continue(engine, panel, panel.name() + "Continue", kPanelOrder, 0.0f,
-             [self, handBack] { handBack(*self); });
-    panel.SetActive(false);
-    return panel;
-}
-
 }  // namespace
 
 void BuildWinPopups(platform::Engine& engine, GameSceneParts& parts) {
@@ -103,7 +91,6 @@ void BuildWinPopups(platform::Engine& engine, GameSceneParts& parts) {
 }
 
 void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
-    SlotMachine* machine = parts.machine;
     GuiManager& gui = *parts.gui;
     ProgressBar& progress = *parts.progress;
 
@@ -142,16 +129,7 @@ void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
                           button.AddButton([g] { g->OnLineButton(); });
                       }};
 
-    // The double-up game takes this panel over; until it does, the panel hands back the way
-    // the game does when it ends, so the machine never waits on an empty one.
-    gui.doubleUpPanel = &Panel(engine, "doubleUpPanel", [machine](platform::SceneObject& panel) {
-        panel.SetActive(false);
-        if (SoundManager::instance != nullptr) {
-            SoundManager::instance->PlayGamePlaySound();
-        }
-        machine->IsGameSceneactive = true;
-        machine->CheckForNextSpin();
-    });
+    BuildDoubleUpPanel(engine, parts);
     BuildGamePlays(engine, parts);
 }
 

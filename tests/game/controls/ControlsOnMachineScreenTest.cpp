@@ -116,7 +116,8 @@ TEST_F(ControlsOnMachineScreenTest, DoubleUpFreezesTheMachineWhichTakesUpAgainAf
     h->StepSeconds(10.0);
     EXPECT_FALSE(SpinTouchable());  // nothing goes on until the double-up game hands back
 
-    ASSERT_TRUE(h->Touch("doubleUpPanelContinue"));
+    ASSERT_TRUE(h->Touch("HideDoubleUpPanel"));
+    ASSERT_TRUE(h->Touch("continueGameAfterPopup"));
     RunUntil([this] { return SpinTouchable(); }, 10.0);
     EXPECT_TRUE(machine().IsGameSceneactive);
 }

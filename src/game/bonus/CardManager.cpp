@@ -1,0 +1,305 @@
+#include "game/bonus/CardManager.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/bonus/OwedCredits.h"
+#include "game/machine/SlotMachine.h"
+#include "game/state/Credits.h"
+#include "game/state/GLOBAL.h"
+#include "game/state/TextFormat.h"
+#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/random/Random.h"
+
+namespace game {
+namespace {
+
+constexpr int kFaceCount = 4;  // faces 0 and 2 black, 1 and 3 red
+constexpr int kBlack = 0;
+constexpr int kRed = 1;
+constexpr float kColourFactor = 2.0f;
+constexpr float kFaceFactor = 4.0f;
+
+constexpr float kDealtScale = 0.5f;
+constexpr float kMoveRate = 1.4285715f;  // 0.7 s a move
+constexpr float kSamePlaceDistance = 0.00001f;
+constexpr float kTurnRate = 5.0f;   // 0.2 s each half of a turn
+constexpr float kLossPause = 2.0f;  // the wrong face stays in view before the popup
+constexpr float kPopupStartScale = 0.1f;
+constexpr float kPopupEndScale = 1.2f;
+constexpr float kPopupRate = 4.0f;
+
+void SetShown(platform::SceneObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+float Distance(platform::Vector3 a, platform::Vector3 b) {
+    const platform::Vector3 d = a - b;
+    return std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+}
+
+SoundManager* Sound() {
+    return SoundManager::instance;
+}
+
+}  // namespace
+
+void CardManager::OnEnable() {
+    if (Sound() != nullptr) {
+        Sound()->PlayDoubleUpSceneSound();
+    }
+    totalWin = GLOBAL::CurrentWin;
+    // The whole stake, past the 32-bit range too; kept in the store while it is out.
+    OwedCredits::TakeDoubleUpStake(CreditsOf(GLOBAL::CurrentWin));
+    ShowScore();
+    isRight = false;
+    SetShown(topCollider, true);
+    buttonNo = 0;
+    currentCard = nullptr;
+    CreateNewCard();
+    if (SlotMachine::instance != nullptr) {
+        SlotMachine::instance->isDoubleUpActivated = true;
+    }
+}
+
+void CardManager::Update() {
+    if (!engine().input().backKeyDown) {
+        return;
+    }
+    if (winPopUp != nullptr && winPopUp->activeSelf()) {
+        continueGameAfterPopup();
+    } else {
+        HideDoubleUpPanel();
+    }
+}
+
+void CardManager::OnDisable() {
+    if (generatedCardParent != nullptr) {
+        // A copy, since destroying detaches a card from its parent.
+        const std::vector<platform::SceneObject*> cards = generatedCardParent->children();
+        for (platform::SceneObject* card : cards) {
+            engine().Destroy(*card);
+        }
+    }
+    currentCard = nullptr;
+}
+
+void CardManager::OnBlackButtonClicked() {
+    if (Sound() != nullptr) {
+        Sound()->PlayButtonClickSound();
+    }
+    buttonNo = kBlack;
+    checkForWinDouble();
+}
+
+void CardManager::OnRedButtonClicked() {
+    if (Sound() != nullptr) {
+        Sound()->PlayButtonClickSound();
+    }
+    buttonNo = kRed;
+    checkForWinDouble();
+}
+
+void CardManager::OnBlack1ButtonClicked() {
+    if (Sound() != nullptr) {
+        Sound()->PlayButtonClickSound();
+    }
+    buttonNo = 0;
+    checkForWinQuadruple();
+}
+
+void CardManager::OnRed1ButtonClicked() {
+    if (Sound() != nullptr) {
+        Sound()->PlayButtonClickSound();
+    }
+    buttonNo = 1;
+    checkForWinQuadruple();
+}
+
+void CardManager::OnBlack2ButtonClicked() {
+    if (Sound() != nullptr) {
+        Sound()->PlayButtonClickSound();
+    }
+    buttonNo = 2;
+    checkForWinQuadruple();
+}
+
+void CardManager::OnRed2ButtonClicked() {
+    if (Sound() != nullptr) {
+        Sound()->PlayButtonClickSound();
+    }
+    buttonNo = 3;
+    checkForWinQuadruple();
+}
+
+void CardManager::ShowScore() {
+    if (txtWin != nullptr) {
+        txtWin->text = FormatFloat(totalWin);
+    }
+}
+
+void CardManager::CreateNewCard() {
+    if (currentCard != nullptr) {
+        StartCoroutine("MoveCardAnimation", MoveCardAnimation(currentCard, toPos));
+    }
+    platform::SceneObject& card = engine().Instantiate(cardPrefeb, initPos, nullptr);
+    card.localScale = platform::Vector3::uniform(kDealtScale);
+    card.SetParent(generatedCardParent, true);
+    currentCard = &card;
+    StartCoroutine("MoveCardAnimation",
+                   MoveCardAnimation(currentCard, platform::Vector3{0.0f, 0.0f, initPos.z}));
+}
+
+platform::TimedRoutine CardManager::MoveCardAnimation(platform::SceneObject* target,
+                                                      platform::Vector3 toPos) {
+    const platform::Vector3 startPosition = target->position();
+    const platform::Vector3 startScale = target->localScale;
+    const platform::Vector3 endScale = platform::Vector3::uniform(
+        Distance(startPosition, initPos) < kSamePlaceDistance ? 1.0f : kDealtScale);
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        progress += kMoveRate * engine().time().deltaTime;
+        target->setPosition(platform::Vector3::Lerp(startPosition, toPos, progress));
+        target->localScale = platform::Vector3::Lerp(startScale, endScale, progress);
+        co_await platform::WaitForFrame{};
+    }
+    SetShown(topCollider, false);
+}
+
+void CardManager::checkForWinDouble() {
+    SetShown(topCollider, true);
+    randomNo = platform::Services::random().Range(0, kFaceCount);
+    StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
+    SettleGuess(buttonNo == randomNo % 2, kColourFactor);
+}
+
+void CardManager::checkForWinQuadruple() {
+    SetShown(topCollider, true);
+    randomNo = platform::Services::random().Range(0, kFaceCount);
+    StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
+    SettleGuess(buttonNo == randomNo, kFaceFactor);
+}
+
+void CardManager::SettleGuess(bool right, float factor) {
+    isRight = right;
+    if (right) {
+        totalWin = totalWin * factor;
+        ShowScore();
+    } else {
+        // The stake is lost the moment the guess is made: the label keeps showing it while the
+        // card turns, but a back key in that time ends the game with the loss, not the stake.
+        totalWin = 0.0f;
+    }
+    OwedCredits::SetDoubleUpStake(CreditsOf(totalWin));
+}
+
+platform::TimedRoutine CardManager::FlipCard(platform::SceneObject* target,
+                                             platform::Vector3 toScale) {
+    if (target == nullptr) {
+        co_return;
+    }
+    if (Sound() != nullptr) {
+        Sound()->PlayFlipCardSound();
+    }
+    const platform::Vector3 startScale = target->localScale;
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        progress += kTurnRate * engine().time().deltaTime;
+        target->localScale = platform::Vector3::Lerp(startScale, toScale, progress);
+        co_await platform::WaitForFrame{};
+    }
+    if (toScale.x == 0.0f) {
+        if (platform::SpriteRenderer* renderer = target->sprite()) {
+            if (randomNo >= 0 && randomNo < static_cast<int>(allCards.size())) {
+                renderer->sprite = allCards[static_cast<std::size_t>(randomNo)];
+            }
+        }
+        StartCoroutine("FlipCard", FlipCard(target, platform::Vector3::one()));
+        co_return;
+    }
+    if (isRight) {
+        CreateNewCard();
+        co_return;
+    }
+    co_await platform::WaitForSeconds{kLossPause};
+    totalWin = 0.0f;
+    // A back key during the pause has shown the result already.
+    if (winPopUp == nullptr || !winPopUp->activeSelf()) {
+        HideDoubleUpPanel();
+    }
+}
+
+void CardManager::HideDoubleUpPanel() {
+    if (winPopUp == nullptr) {
+        platform::LogLine("CardManager: no result popup; paying the stake at once");
+        continueGameAfterPopup();
+        return;
+    }
+    winPopUp->SetActive(true);
+    const std::string message =
+        totalWin > 0.0f
+            ? "Congratlations!!!\n You Win " + FormatFloat(totalWin) + " Extra Credits"
+            : "Sorry!!!\n You Loose your initial " + FormatFloat(GLOBAL::CurrentWin) + " Credits";
+    if (platform::SceneObject* text = winPopUp->FindChild("txtMessage")) {
+        if (platform::TextLabel* label = text->label()) {
+            label->text = message;
+        }
+    }
+    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(winPopUp));
+}
+
+platform::TimedRoutine CardManager::PlayPopUpAnimation(platform::SceneObject* target) {
+    if (target == nullptr) {
+        co_return;
+    }
+    std::weak_ptr<platform::SceneObject> weakTarget = target->weak_from_this();
+    target->SetActive(true);
+    target->localScale = platform::Vector3::uniform(kPopupStartScale);
+    const platform::Vector3 to = platform::Vector3::uniform(kPopupEndScale);
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        std::shared_ptr<platform::SceneObject> alive = weakTarget.lock();
+        if (!alive || alive->isDestroyed()) {
+            co_return;
+        }
+        progress += kPopupRate * engine().time().deltaTime;
+        alive->localScale =
+            platform::Vector3::Lerp(platform::Vector3::uniform(kPopupStartScale), to, progress);
+        alive.reset();
+        co_await platform::WaitForFrame{};
+    }
+}
+
+void CardManager::continueGameAfterPopup() {
+    SetShown(winPopUp, false);
+    DisplayGameScene();
+}
+
+void CardManager::DisplayGameScene() {
+    if (Sound() != nullptr) {
+        Sound()->PlayGamePlaySound();
+    }
+    OwedCredits::PayDoubleUpStake(CreditsOf(totalWin));
+    SlotMachine* machine = SlotMachine::instance;
+    if (machine != nullptr) {
+        if (machine->txttotalCredits != nullptr) {
+            machine->txttotalCredits->text =
+                std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
+        }
+        if (machine->txtTotalWin != nullptr) {
+            machine->txtTotalWin->text = FormatFloat(totalWin);
+        }
+    }
+    gameObject().SetActive(false);
+    if (machine != nullptr) {
+        machine->IsGameSceneactive = true;
+        machine->CheckForNextSpin();
+    }
+}
+
+}  // namespace game

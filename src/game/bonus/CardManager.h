@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Sprite.h"
+#include "platform/core/Template.h"
+
+namespace platform {
+class SceneObject;
+struct TextLabel;
+}  // namespace platform
+
+namespace game {
+
+// The double-up card game: the whole current win is put at stake on a face-down card. A right
+// colour doubles it, a right face quadruples it and deals a fresh card to gamble again; a wrong
+// guess loses it. The result popup pays what is left and hands the machine its next spin.
+//
+// The outcome is drawn the moment a guess is pressed; the card animations only show it.
+class CardManager : public platform::Component {
+  public:
+    // Configured with the scene.
+    platform::Template cardPrefeb;                 // shows the card back; turned to a face
+    platform::SceneObject* topCollider = nullptr;  // over the six guess buttons while blocked
+    platform::TextLabel* txtWin = nullptr;         // the amount at stake
+    platform::Vector3 initPos{};                   // where every new card is made
+    platform::Vector3 toPos{};                     // the pile of played cards
+    // The faces: 0 and 2 black, 1 and 3 red; only the first four are dealt.
+    std::vector<platform::SpritePtr> allCards;
+    platform::SceneObject* generatedCardParent = nullptr;  // holds the cards of this game only
+    platform::SceneObject* winPopUp = nullptr;             // child "txtMessage" carries a label
+
+    void OnEnable() override;
+    void Update() override;
+    void OnDisable() override;
+
+    // The guess buttons.
+    void OnBlackButtonClicked();
+    void OnRedButtonClicked();
+    void OnBlack1ButtonClicked();
+    void OnRed1ButtonClicked();
+    void OnBlack2ButtonClicked();
+    void OnRed2ButtonClicked();
+
+    void HideDoubleUpPanel();       // ends the gamble with the result popup
+    void continueGameAfterPopup();  // pays what is left and returns to the machine
+    platform::TimedRoutine PlayPopUpAnimation(platform::SceneObject* target);
+    platform::TimedRoutine MoveCardAnimation(platform::SceneObject* target,
+                                             platform::Vector3 toPos);
+
+    // Read-only views for tests and the screen tour.
+    float stake() const { return totalWin; }
+    platform::SceneObject* card() const { return currentCard; }
+
+  private:
+    void ShowScore();
+    void CreateNewCard();
+    void checkForWinDouble();
+    void checkForWinQuadruple();
+    // What both checks share: block the buttons, draw the face, start the turn; then settle
+    // the stake for a guess that was `right`, grown by `factor`.
+    void SettleGuess(bool right, float factor);
+    platform::TimedRoutine FlipCard(platform::SceneObject* target, platform::Vector3 toScale);
+    void DisplayGameScene();
+
+    int randomNo = 0;
+    int buttonNo = 0;
+    bool isRight = false;
+    float totalWin = 0.0f;
+    platform::SceneObject* currentCard = nullptr;
+};
+
+}  // namespace game
