@@ -1,7 +1,8 @@
 // Walks the game through the screens a player meets and writes a picture of each, drawn by the
 // real SDL front end offscreen: the machine at rest, mid-spin, with winning lines lit, with a big
 // win and with the free-spin result, for every theme; the instruction pages; the main menu, the
-// theme selection, a locked theme's message, the quit confirmation and the timed bonus.
+// theme selection, a locked theme's message, the quit confirmation and the timed bonus; the
+// double-up game of every theme.
 //   screen_tour ASSETS OUTDIR [WxH]
 // Spins end on chosen symbols (the reel rig of the tests), so every run shows the same screens.
 
@@ -104,6 +105,7 @@ class Tour {
     }
 
     platform::PrefsStore& store() { return *store_; }
+    platform::ScriptedRandom& Random() { return random_; }
     platform::Engine& engine() { return *engine_; }
 
     void Load(std::string_view scene, int theme) {
@@ -250,6 +252,37 @@ bool MachineTour(Tour& tour, int theme) {
     return ok;
 }
 
+// The double-up game after a win: the first card dealt, a right guess with the next card
+// dealt and the first on the pile, then the result popup.
+bool DoubleUpTour(Tour& tour, int theme) {
+    const std::string prefix = "theme" + std::to_string(theme) + "-double-up-";
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
+    tour.Load(game::GAME_SCENE, theme);
+    bool ok = tour.SetLines(1);
+    tour.Spin(OnPayline(0, {0, 0, 0, 0, 5}));
+    ok = tour.Until([] { return game::SlotMachine::instance->DoubleUpBtn->activeInHierarchy(); },
+                    10.0) &&
+         ok;
+    ok = tour.SpinButtonBack() && ok;
+    ok = tour.Click("DoubleUpBtn") && ok;
+    tour.Seconds(1.0);
+    ok = tour.Shot(prefix + "rest") && ok;
+    tour.Random().Push(3);
+    ok = tour.Click("OnRed2ButtonClicked") && ok;
+    tour.Seconds(0.6);
+    ok = tour.Shot(prefix + "dealing") && ok;
+    tour.Seconds(0.6);
+    tour.Random().Push(2);
+    ok = tour.Click("OnBlackButtonClicked") && ok;
+    tour.Seconds(0.45);
+    ok = tour.Shot(prefix + "turned") && ok;
+    tour.Seconds(1.0);
+    ok = tour.Click("HideDoubleUpPanel") && ok;
+    tour.Seconds(0.5);
+    ok = tour.Shot(prefix + "result") && ok;
+    return tour.Click("continueGameAfterPopup") && ok;
+}
+
 // A first start on an empty store: the main menu, and the quit confirmation with its note that
 // the bonus timer has just begun.
 bool FirstStartTour(Tour& tour) {
@@ -312,6 +345,11 @@ int main(int argc, char** argv) {
     for (int theme = 1; theme <= 3; ++theme) {
         ok = run("theme" + std::to_string(theme),
                  [theme](Tour& tour) { return MachineTour(tour, theme); }) &&
+             ok;
+    }
+    for (int theme = 1; theme <= 3; ++theme) {
+        ok = run("theme" + std::to_string(theme) + "-double-up",
+                 [theme](Tour& tour) { return DoubleUpTour(tour, theme); }) &&
              ok;
     }
     ok = run("first-start", FirstStartTour) && ok;

@@ -150,6 +150,7 @@ std::vector<BakeGroup> planBake() {
     DrawingIndex themed("theme picture", {frameDrawings(), instructionDrawings()});
     DrawingIndex shared("shared picture", {paylineDrawings(), popupDrawings(), uiDrawings()});
     DrawingIndex menu("main menu picture", {menuDrawings()});
+    DrawingIndex doubleUp("double-up picture", {doubleUpDrawings()});
 
     std::vector<BakeGroup> groups;
     groups.push_back(symbolGroup());
@@ -169,11 +170,14 @@ std::vector<BakeGroup> planBake() {
     groups.push_back(
         sharedGroup("popups, bars and shared controls", assets::COMMON_PICTURES, shared, false));
     groups.push_back(sharedGroup("main menu", assets::MENU_PICTURES, menu, false));
+    groups.push_back(
+        themedGroup("double-up game", assets::DOUBLE_UP_PICTURES, "DoubleUp/", doubleUp));
 
     buttons.requireAllUsed();
     themed.requireAllUsed();
     shared.requireAllUsed();
     menu.requireAllUsed();
+    doubleUp.requireAllUsed();
     return groups;
 }
 

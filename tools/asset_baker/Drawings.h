@@ -43,5 +43,6 @@ DrawingList popupDrawings();         // PopupArt.cpp
 DrawingList uiDrawings();            // UiArt.cpp, with the one below
 DrawingList uiButtonDrawings();      // ButtonArt.cpp
 DrawingList menuDrawings();          // MenuArt.cpp
+DrawingList doubleUpDrawings();      // DoubleUpArt.cpp, with CardKit.cpp
 
 }  // namespace baker

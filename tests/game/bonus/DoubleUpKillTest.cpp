@@ -1,0 +1,83 @@
+// A program killed while the double-up stake is out: the next start of the machine screen pays
+// the stake back, exactly once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "game/bonus/OwedCredits.h"
+#include "game/machine/SlotMachine.h"
+#include "game/scenes/Scenes.h"
+#include "game/state/CONSTANT.h"
+#include "game/state/GLOBAL.h"
+#include "platform/log/CapturedLog.h"
+#include "platform/random/ScriptedRandom.h"
+#include "platform/store/PrefsStore.h"
+#include "support/Harness.h"
+#include "support/TempDir.h"
+
+namespace {
+
+using game::GLOBAL;
+using testing_support::Harness;
+
+void StartMachineScreen(Harness& h) {
+    game::RegisterScenes(h.engine());
+    h.random().EnableFallback(11);
+    GLOBAL::selectedTheme = 1;
+    h.LoadScene(game::GAME_SCENE);
+    h.Step();
+}
+
+int CreditedBackLines(Harness& h) {
+    int count = 0;
+    for (const std::string& line : h.log().lines()) {
+        count += line.starts_with("Credited back ");
+    }
+    return count;
+}
+
+TEST(DoubleUpKillTest, AStakeOutWhenTheProgramIsKilledIsCreditedBackOnceOnTheNextStart) {
+    testing_support::TempDir data;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("TMPDIR", data.path().c_str(), 1);
+        Harness h(Harness::Options{.dataDir = data.path()});
+        h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 50000);
+        StartMachineScreen(h);
+        // As after a spin that won 700: credited, then gambled.
+        GLOBAL::CurrentWin = 700.0f;
+        GLOBAL::totalCredit = GLOBAL::totalCredit + 700;
+        game::SlotMachine::instance->DoubleUpBtn->SetActive(true);
+        bool ok = h.Touch("DoubleUpBtn");
+        h.StepSeconds(1.0);
+        h.random().Push(1);
+        ok = ok && h.Touch("OnRedButtonClicked");  // right: 1400 at stake
+        h.StepSeconds(0.2);                        // killed in the middle of the turn
+        std::raise(ok ? SIGKILL : SIGTERM);
+        _exit(1);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child did not reach the double-up game";
+    {
+        Harness h(Harness::Options{.dataDir = data.path()});
+        EXPECT_EQ(GLOBAL::ReadStoredBalance(-1), 50000) << "the stake was out when it died";
+        EXPECT_EQ(h.prefs().GetLong(game::OwedCredits::DOUBLE_UP_STAKE_KEY, -1), 1400);
+        StartMachineScreen(h);
+        EXPECT_EQ(GLOBAL::totalCredit, 50000 + 1400);
+        EXPECT_EQ(GLOBAL::ReadStoredBalance(-1), 51400);
+        EXPECT_EQ(h.Label("txttotalCredits"), "51400");
+        EXPECT_EQ(CreditedBackLines(h), 1);
+    }
+    Harness h(Harness::Options{.dataDir = data.path()});
+    StartMachineScreen(h);
+    EXPECT_EQ(GLOBAL::totalCredit, 51400);
+    EXPECT_EQ(CreditedBackLines(h), 0);
+}
+
+}  // namespace
