@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bonus/OwedCredits.h"
 #include "game/machine/SlotMachine.h"
+#include "game/menus/MessagePopupScript.h"
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/TextFormat.h"
@@ -55,7 +56,11 @@ void CardManager::OnEnable() {
     }
     totalWin = GLOBAL::CurrentWin;
     // The whole stake, past the 32-bit range too; kept in the store while it is out.
-    OwedCredits::TakeDoubleUpStake(CreditsOf(GLOBAL::CurrentWin));
+    if (!OwedCredits::TakeDoubleUpStake(CreditsOf(GLOBAL::CurrentWin))) {
+        // Nothing was taken, so nothing may be gambled: back to the machine with the win kept.
+        Invoke("RefuseUnsavedStake", 0.0f, [this] { RefuseUnsavedStake(); });
+        return;
+    }
     ShowScore();
     isRight = false;
     SetShown(topCollider, true);
@@ -67,8 +72,19 @@ void CardManager::OnEnable() {
     }
 }
 
+void CardManager::RefuseUnsavedStake() {
+    gameObject().SetActive(false);
+    if (MessagePopupScript::Instance() != nullptr) {
+        MessagePopupScript::Instance()->DisplayPopupWithMessage(GLOBAL::SAVE_FAILED_MESSAGE);
+    }
+    if (SlotMachine* machine = SlotMachine::instance) {
+        machine->IsGameSceneactive = true;
+        machine->CheckForNextSpin();
+    }
+}
+
 void CardManager::Update() {
-    if (!engine().input().backKeyDown) {
+    if (IsInvoking("RefuseUnsavedStake") || !engine().input().backKeyDown) {
         return;
     }
     if (winPopUp != nullptr && winPopUp->activeSelf()) {

@@ -64,6 +64,9 @@ class CardManager : public platform::Component {
     void SettleGuess(bool right, float factor);
     platform::TimedRoutine FlipCard(platform::SceneObject* target, platform::Vector3 toScale);
     void DisplayGameScene();
+    // The stake could not be saved as taken (the store refused the write): the game does not
+    // start, the player is told why and the machine goes on with the win in the balance.
+    void RefuseUnsavedStake();
 
     int randomNo = 0;
     int buttonNo = 0;

@@ -34,9 +34,10 @@ void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
 
 }  // namespace
 
-void OwedCredits::TakeDoubleUpStake(std::int64_t stake) {
-    GLOBAL::ChangeCredit(SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
-                         [stake](platform::PrefsStore&) { Owe(DOUBLE_UP_STAKE_KEY, stake); });
+bool OwedCredits::TakeDoubleUpStake(std::int64_t stake) {
+    return GLOBAL::ChangeCredit(
+        SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
+        [stake](platform::PrefsStore&) { Owe(DOUBLE_UP_STAKE_KEY, stake); });
 }
 
 void OwedCredits::SetDoubleUpStake(std::int64_t stake) {

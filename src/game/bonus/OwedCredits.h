@@ -19,7 +19,8 @@ class OwedCredits {
 
     // The double-up game: the stake leaves the balance; later the stake has grown (a right
     // guess) or is lost (0, a wrong guess); the popup pays what is left of it.
-    static void TakeDoubleUpStake(std::int64_t stake);
+    // false when the store could not save it: the stake then stays in the balance.
+    static bool TakeDoubleUpStake(std::int64_t stake);
     static void SetDoubleUpStake(std::int64_t stake);
     static void PayDoubleUpStake(std::int64_t amount);
 

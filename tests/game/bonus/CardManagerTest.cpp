@@ -8,6 +8,8 @@
 #include "game/bonus/DoubleUpFixture.h"
 #include "game/state/Credits.h"
 #include "platform/random/ScriptedRandom.h"
+#include "support/Balance.h"
+#include "support/FailingVfs.h"
 
 namespace double_up_testing {
 namespace {
@@ -160,7 +162,7 @@ TEST_F(CardManagerTest, TheBackKeyWhileTheCardTurnsEndsWithTheOutcomeAlreadyDraw
 }
 
 TEST_F(CardManagerTest, StakesPastThirtyTwoBitsAreTakenAndPaidWholeAndShownInExponentForm) {
-    GLOBAL::totalCredit = std::int64_t{5'000'000'000};
+    testing_support::SetBalance(5'000'000'000);
     OpenWithWin(3'000'000'000.0f);
     EXPECT_EQ(Balance(), 5'000'000'000);
     EXPECT_EQ(StoredBalance(), 5'000'000'000);
@@ -219,6 +221,23 @@ TEST_F(CardManagerTest, TheDealtCardMovesToTheMiddleInSevenTenthsOfASecond) {
     EXPECT_NEAR(card->position().x, 0.0f, 1e-4);
     EXPECT_NEAR(card->position().y, 0.0f, 1e-4);
     EXPECT_FLOAT_EQ(card->localScale.y, 1.0f);
+}
+
+TEST_F(CardManagerTest, AStakeTheStoreCannotSaveIsNotGambledAndThePlayerIsTold) {
+    GLOBAL::ChangeCredit(700, game::LedgerReason::LineWin);
+    GLOBAL::CurrentWin = 700.0f;
+    machine().DoubleUpBtn->SetActive(true);
+    {
+        const testing_support::DiskFull full;
+        ASSERT_TRUE(h->Touch("DoubleUpBtn"));
+        h->Step();
+    }
+    EXPECT_FALSE(h->IsActive("doubleUpPanel"));
+    EXPECT_EQ(Balance(), 100700) << "the win stays in the balance";
+    EXPECT_EQ(StoredBalance(), 100700);
+    EXPECT_FALSE(StakeOut());
+    EXPECT_TRUE(h->IsActive("MessagePopup"));
+    EXPECT_TRUE(SpinTouchable());
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ class DoubleUpFixture : public MachineFixture {
     // button is pressed.
     void OpenWithWin(float win) {
         GLOBAL::CurrentWin = win;
-        GLOBAL::totalCredit = game::AddCredits(GLOBAL::totalCredit, game::CreditsOf(win));
+        GLOBAL::ChangeCredit(game::CreditsOf(win), game::LedgerReason::LineWin);
         machine().DoubleUpBtn->SetActive(true);
         ASSERT_TRUE(h->Touch("DoubleUpBtn"));
     }

@@ -50,7 +50,7 @@ TEST(DoubleUpKillTest, AStakeOutWhenTheProgramIsKilledIsCreditedBackOnceOnTheNex
         StartMachineScreen(h);
         // As after a spin that won 700: credited, then gambled.
         GLOBAL::CurrentWin = 700.0f;
-        GLOBAL::totalCredit = GLOBAL::totalCredit + 700;
+        GLOBAL::ChangeCredit(700, game::LedgerReason::LineWin);
         game::SlotMachine::instance->DoubleUpBtn->SetActive(true);
         bool ok = h.Touch("DoubleUpBtn");
         h.StepSeconds(1.0);
