@@ -359,6 +359,10 @@ void Engine::Step() {
 
     input_.Clear();
     backend_.PollInput(input_);
+    // A touch may only reach a scene whose components have all run their first step (a spin
+    // pressed in a screen's first frame would otherwise run before its bet is set); the second
+    // round starts whatever the touch itself made.
+    RunStarts();
     DispatchInput();
     RunStarts();
     RunUpdates();
