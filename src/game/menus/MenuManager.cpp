@@ -47,6 +47,9 @@ void MenuManager::Start() {
     instance = this;
     platform::Services::device().SetNeverSleep();
     GLOBAL::OpenBalance();
+    // The timed bonus is decided first: the theme selection opened below restarts a bonus period
+    // that has run out, and a bonus that was due would be lost.
+    addBonusManager();
     if (prefs.HasKey(kCurrentPanelKey)) {
         panelNo = prefs.GetInt(kCurrentPanelKey);
         if (panelNo == kThemeSelectionPanel) {
@@ -55,7 +58,6 @@ void MenuManager::Start() {
         }
     }
     SetSoundButton();
-    addBonusManager();
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayMainSceneSound();
     }

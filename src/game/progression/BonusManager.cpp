@@ -47,7 +47,7 @@ void BonusManager::WritePeriodStart(const std::string& key, platform::DateTime i
     platform::Services::prefs().SetString(key, platform::EncodeLocalInstant(instant));
 }
 
-void BonusManager::Start() {
+void BonusManager::Awake() {
     instance = this;
     engine().DontDestroyOnLoad(gameObject());
     currentDate = platform::Services::clock().Now();

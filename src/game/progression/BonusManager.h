@@ -31,7 +31,9 @@ class BonusManager : public platform::Component {
     bool showLable = false;  // this run's check started a new period instead of granting
     platform::TextLabel* bonusText = nullptr;  // configured with the scene
 
-    void Start() override;
+    // The award check runs as soon as the component exists, so that nothing on the main menu
+    // (the theme selection's countdown restarting a period that ran out) can come first.
+    void Awake() override;
     void OnDestroy() override;
 
     int getBonusChipsAccordingToLevel();

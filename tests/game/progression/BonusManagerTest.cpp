@@ -132,3 +132,25 @@ TEST_F(BonusManagerTest, ClockSetBackBeforeThePeriodStartBeginsANewPeriod) {
 }
 
 }  // namespace
+
+namespace {
+
+// A menu that opens straight on the theme selection (a return from the machine, or a stored
+// "CurrentPanel" of 1) restarts a period that has run out; the bonus due must come first.
+TEST(BonusManagerCases, ABonusDueIsGrantedWhenTheFirstMenuOpensOnTheThemeSelection) {
+    testing_support::Harness run;
+    menu_test::RegisterMenuScenes(run.engine());
+    run.prefs().SetString("sysString",
+                          platform::EncodeLocalInstant(run.clock().Now().AddHours(-5.0)));
+    run.prefs().SetInt("StartTimer", 1);
+    run.prefs().SetString("sysString1", run.prefs().GetString("sysString"));
+    run.prefs().SetInt("CurrentPanel", 1);
+    menu_test::OpenMenu(run);
+    ASSERT_TRUE(run.IsActive("themeSelection"));
+    EXPECT_EQ(run.prefs().GetInt("GameMoneyForSlot"), 100000 + 10000);
+    EXPECT_EQ(run.prefs().GetInt("IsBonusGiven"), 1);
+    EXPECT_TRUE(run.IsActive("popupObject"));
+    EXPECT_EQ(run.prefs().LedgerEntries(1)[0].reason, "timed bonus");
+}
+
+}  // namespace
