@@ -39,14 +39,20 @@ platform::AudioSource* ThemeSource(const std::vector<platform::AudioSource*>& so
 }
 
 // Starts `source` as the screen's music: every other music fades out while it fades in. Music
-// that is already playing (even while it fades out) is left alone.
+// that plays as the wanted one is left alone; music still fading out rises again from where it is.
 void StartMusic(SoundManager& manager, platform::AudioSource* source) {
-    if (!manager.isSoundOn || source == nullptr || source->isPlaying()) {
+    if (!manager.isSoundOn || source == nullptr) {
         return;
     }
+    if (source->isPlaying() && manager.wantedMusic == source) {
+        return;
+    }
+    manager.wantedMusic = source;
     manager.StopBGSounds();
-    source->setVolume(0.0f);
-    source->Play();
+    if (!source->isPlaying()) {
+        source->setVolume(0.0f);
+        source->Play();
+    }
     manager.StartCoroutine("PlaySounds", manager.PlaySounds(source, kFadeInFirstWait));
 }
 
@@ -173,13 +179,14 @@ void SoundManager::SetSound(bool isOn) {
     } else {
         isSoundOn = false;
         prefs.SetInt(kSoundKey, 0);
+        wantedMusic = nullptr;
         StopBGSounds();
     }
 }
 
 void SoundManager::StopBGSounds() {
     auto fadeOut = [this](platform::AudioSource* source) {
-        if (source != nullptr && source->isPlaying()) {
+        if (source != nullptr && source->isPlaying() && source != wantedMusic) {
             StartCoroutine("StopSound", StopSound(source));
         }
     };
@@ -202,6 +209,9 @@ void SoundManager::StopBGSounds() {
 
 platform::TimedRoutine SoundManager::PlaySounds(platform::AudioSource* source, float waitTime) {
     co_await platform::WaitForSeconds{waitTime};
+    if (source != wantedMusic) {
+        co_return;  // another screen's music has been asked for since
+    }
     if (source->volume() < 1.0f) {
         StepVolume(*source, kVolumeStep);
         StartCoroutine("PlaySounds", PlaySounds(source, kFadeInStepWait));
@@ -210,6 +220,9 @@ platform::TimedRoutine SoundManager::PlaySounds(platform::AudioSource* source, f
 
 platform::TimedRoutine SoundManager::StopSound(platform::AudioSource* source) {
     co_await platform::WaitForSeconds{kFadeStepWait};
+    if (source == wantedMusic) {
+        co_return;  // asked for again while it was fading out
+    }
     if (source->volume() > 0.0f) {
         StepVolume(*source, -kVolumeStep);
         StartCoroutine("StopSound", StopSound(source));

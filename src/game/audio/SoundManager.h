@@ -60,6 +60,11 @@ class SoundManager : public platform::Component {
     platform::TimedRoutine StopSound(platform::AudioSource* source);
     platform::TimedRoutine DecreaseGamePlaySoundVol(platform::AudioSource* source);
     platform::TimedRoutine IncreaseGamePlaySoundVol(platform::AudioSource* source);
+
+    // The music the screen last asked for: what plays once the fades are done. Its fade-out is
+    // abandoned and the other sources' fade-ins are, so a screen left within a second of being
+    // opened gets its own music back instead of the one it just asked to leave.
+    platform::AudioSource* wantedMusic = nullptr;
 };
 
 }  // namespace game

@@ -58,7 +58,8 @@ void MenuManager::Start() {
         }
     }
     SetSoundButton();
-    if (SoundManager::instance != nullptr) {
+    // The theme selection opened above has asked for its own music; the menu's would replace it.
+    if (SoundManager::instance != nullptr && panelNo != kThemeSelectionPanel) {
         SoundManager::instance->PlayMainSceneSound();
     }
 }

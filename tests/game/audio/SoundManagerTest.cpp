@@ -144,14 +144,34 @@ TEST_F(SoundManagerTest, ScreenChangeFadesTheOldMusicOutWhileTheNewOneRises) {
     EXPECT_TRUE(themes.isPlaying());
 }
 
-TEST_F(SoundManagerTest, MusicStillFadingOutIsNotRestarted) {
+TEST_F(SoundManagerTest, MusicAskedForAgainWhileItFadesOutIsWhatPlaysOnceTheFadesAreDone) {
     CreateWithMainMusicAtFull();
     sound->PlayThemeSelectionSceneSound();
     h.StepSeconds(0.5);
     sound->PlayMainSceneSound();  // back within a second: the old music is still playing
-    h.StepSeconds(0.7);
-    EXPECT_FALSE(sound->mainBG->isPlaying());
-    EXPECT_TRUE(sound->selectThemeBG->isPlaying());
+    h.StepSeconds(3.0);
+    EXPECT_TRUE(sound->mainBG->isPlaying());
+    EXPECT_FLOAT_EQ(sound->mainBG->volume(), 1.0f);
+    EXPECT_FALSE(sound->selectThemeBG->isPlaying());
+}
+
+// The instruction screen closed within a second of opening: the machine's music comes back and
+// the instruction music does not stay on at full volume.
+TEST_F(SoundManagerTest, AnInstructionScreenClosedAtOnceLeavesTheMachineMusicPlaying) {
+    game::GLOBAL::selectedTheme = 1;
+    CreateWithMainMusicAtFull();
+    sound->PlayGamePlaySound();
+    h.StepSeconds(2.5);
+    for (double open : {0.3, 0.8, 1.2}) {
+        SCOPED_TRACE(open);
+        sound->PlayInstructionSceneSound();
+        h.StepSeconds(open);
+        sound->PlayGamePlaySound();
+        h.StepSeconds(3.0);
+        EXPECT_FALSE(sound->instructionBG->isPlaying());
+        EXPECT_TRUE(GameMusic(1).isPlaying());
+        EXPECT_FLOAT_EQ(GameMusic(1).volume(), 1.0f);
+    }
 }
 
 TEST_F(SoundManagerTest, GamePlayMusicIsNotRestartedAtTheEndOfEverySpin) {

@@ -63,8 +63,7 @@ TEST_F(MenuManagerTest, ReturnFromTheMachineOpensTheThemeSelectionOnce) {
     EXPECT_TRUE(h.IsActive("themeSelection"));
     EXPECT_FALSE(h.IsActive("mainMenu"));
     EXPECT_EQ(prefs().GetInt("CurrentPanel", -1), 0);
-    // The menu music is still fading out when the start-up asks for it again, so the theme
-    // selection keeps its own music.
+    // The theme selection that is shown keeps its own music.
     h.StepSeconds(2.0);
     EXPECT_TRUE(Playing(SoundManager::instance->selectThemeBG));
     EXPECT_FALSE(Playing(SoundManager::instance->mainBG));
