@@ -1,10 +1,16 @@
 #include "platform/settings/Settings.h"
 
+#include <cstdint>
 #include <fstream>
 #include <system_error>
 
+#include "platform/log/LogText.h"
+
 namespace platform {
 namespace {
+
+// Settings are a few short lines; a file far beyond that is some other file given by mistake.
+constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\f\v";
@@ -38,6 +44,19 @@ bool Settings::Load(const std::filesystem::path& file, FileIs need, std::string&
         error = where + " is a folder, not a file; give the path of the file itself";
         return false;
     }
+    // Reading a named pipe would wait for a writer, and a device may never end.
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = where +
+                " is not a regular file (a named pipe or a device?); give the path of a "
+                "settings file";
+        return false;
+    }
+    if (const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        !ec && size > kMaxFileBytes) {
+        error = where + " is " + std::to_string(size) +
+                " bytes long, far more than settings take; is it the right file?";
+        return false;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = where + " cannot be read; check its permissions";
@@ -62,7 +81,7 @@ bool Settings::Load(const std::filesystem::path& file, FileIs need, std::string&
         const std::string_view key =
             equals == std::string_view::npos ? std::string_view{} : Trim(line.substr(0, equals));
         if (key.empty()) {
-            error = at + "expected 'key = value', found '" + std::string(line) + "'";
+            error = at + "expected 'key = value', found '" + LogText(line) + "'";
             return false;
         }
         if (const auto seen = lineOfKey.find(key); seen != lineOfKey.end()) {
@@ -72,8 +91,7 @@ bool Settings::Load(const std::filesystem::path& file, FileIs need, std::string&
         }
         const Key* known = Find(key);
         if (known == nullptr) {
-            error =
-                at + "unknown key '" + std::string(key) + "'; the keys are listed in the README";
+            error = at + "unknown key '" + LogText(key) + "'; the keys are listed in the README";
             return false;
         }
         const std::string_view value = Trim(line.substr(equals + 1));

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -93,6 +94,8 @@ TEST_F(SettingsTest, MalformedLinesNameTheFileAndLine) {
         {"# ok\n = value\n", "line 2: expected 'key = value'"},
         {"ads.app_id = a\napp.name = b\nads.app_id = c\n",
          "line 3: 'ads.app_id' is already set on line 1"},
+        // A binary file's bytes are spelled out, not sent to the terminal.
+        {"\x1b[2J\x01 gone\n", "found '\\x1b[2J\\x01 gone'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content);
@@ -117,6 +120,20 @@ TEST_F(SettingsTest, MissingFileIsEmptyUnlessItWasAskedFor) {
 
     EXPECT_FALSE(settings_.Load(folder_.path(), Settings::FileIs::Optional, error_));
     EXPECT_THAT(error_, HasSubstr("is a folder"));
+}
+
+// Nothing here may wait: a named pipe with no writer would hold the game at start for ever.
+TEST_F(SettingsTest, OnlyARegularFileOfSettingsSizeIsRead) {
+    const auto pipe = folder_ / "pipe.conf";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(settings_.Load(pipe, Settings::FileIs::Required, error_));
+    EXPECT_THAT(error_, HasSubstr("'" + pipe.string() + "' is not a regular file"));
+
+    EXPECT_FALSE(settings_.Load("/dev/zero", Settings::FileIs::Required, error_));
+    EXPECT_THAT(error_, HasSubstr("is not a regular file"));
+
+    EXPECT_FALSE(Load("# " + std::string(2 * 1024 * 1024, 'x') + "\n"));
+    EXPECT_THAT(error_, HasSubstr("2097155 bytes long"));
 }
 
 }  // namespace
