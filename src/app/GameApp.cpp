@@ -224,6 +224,10 @@ int GameApp::Run() {
             }
         }
     }
+    // A measurement with lines missing would mislead whoever reads it.
+    if (!backend->CloseFrameLog(error) && status == 0) {
+        status = Fail(error);
+    }
     game::GLOBAL::Reset();
     return status;
 }

@@ -11,21 +11,46 @@ std::unique_ptr<FrameLog> FrameLog::Open(const std::filesystem::path& file, std:
         error = "cannot write the frame log '" + file.string() + "': " + std::strerror(errno);
         return nullptr;
     }
-    std::fputs("# frame frame_ms busy_ms\n", f);
-    return std::unique_ptr<FrameLog>(new FrameLog(f));
+    auto log = std::unique_ptr<FrameLog>(new FrameLog(f, file));
+    log->Check(std::fputs("# frame frame_ms busy_ms\n", f) >= 0);
+    return log;
 }
 
 FrameLog::~FrameLog() {
-    std::fclose(file_);
+    std::string ignored;
+    Close(ignored);
+}
+
+void FrameLog::Check(bool ok) {
+    if (!ok && failure_ == 0) {
+        failure_ = errno != 0 ? errno : EIO;
+    }
 }
 
 void FrameLog::Frame(unsigned long long number, double frameMs, double busyMs) {
-    std::fprintf(file_, "%llu %.3f %.3f\n", number, frameMs, busyMs);
+    if (!closed_) {
+        Check(std::fprintf(file_, "%llu %.3f %.3f\n", number, frameMs, busyMs) >= 0);
+    }
 }
 
 void FrameLog::Note(std::string_view text) {
-    std::fprintf(file_, "# %.*s\n", static_cast<int>(text.size()), text.data());
-    std::fflush(file_);
+    if (!closed_) {
+        Check(std::fprintf(file_, "# %.*s\n", static_cast<int>(text.size()), text.data()) >= 0);
+        Check(std::fflush(file_) == 0);
+    }
+}
+
+bool FrameLog::Close(std::string& error) {
+    if (!closed_) {
+        closed_ = true;
+        Check(std::fflush(file_) == 0);
+        Check(std::fclose(file_) == 0);
+    }
+    if (failure_ != 0) {
+        error = "cannot write the frame log '" + path_.string() + "': " + std::strerror(failure_);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace platform

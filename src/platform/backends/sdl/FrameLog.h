@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace platform {
 
@@ -21,10 +22,18 @@ class FrameLog {
 
     void Frame(unsigned long long number, double frameMs, double busyMs);
     void Note(std::string_view text);
+    // Writes out what is buffered and closes the file; false, with `error` naming the file and
+    // the cause, when any line could not be written (a full disk, /dev/full). Once closed, further
+    // lines are dropped.
+    bool Close(std::string& error);
 
   private:
-    explicit FrameLog(std::FILE* file) : file_(file) {}
+    FrameLog(std::FILE* file, std::filesystem::path path) : file_(file), path_(std::move(path)) {}
+    void Check(bool ok);
     std::FILE* file_;
+    std::filesystem::path path_;
+    int failure_ = 0;  // errno of the first write that failed
+    bool closed_ = false;
 };
 
 }  // namespace platform

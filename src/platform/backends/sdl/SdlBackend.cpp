@@ -11,6 +11,7 @@
 
 #include "platform/Services.h"
 #include "platform/backends/headless/HeadlessAudio.h"
+#include "platform/backends/sdl/PngFile.h"
 #include "platform/backends/sdl/SdlAdvertOverlay.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlRenderer.h"
@@ -335,17 +336,17 @@ void SdlBackend::EndFrame(int targetFrameRate) {
     ++frameNumber_;
 }
 
+bool SdlBackend::CloseFrameLog(std::string& error) {
+    return frameLog_ == nullptr || frameLog_->Close(error);
+}
+
 bool SdlBackend::SavePng(const std::filesystem::path& file, std::string& error) const {
     if (surface_ == nullptr) {
         error = "there is no offscreen picture to save (the game runs in a window)";
         return false;
     }
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        error = "cannot write the screenshot '" + file.string() + "': " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return WritePngFile(surface_, file, error);
 }
 
 }  // namespace platform

@@ -70,6 +70,8 @@ class SdlBackend : public Backend {
 
     // Writes the last drawn offscreen frame; false, with `error` naming the file, on failure.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
+    // Ends the frame log (if one was asked for); false, with `error`, when it lost lines.
+    bool CloseFrameLog(std::string& error);
     // Engine screen pixels (origin bottom-left) to window coordinates (origin top-left).
     Vector2 ScreenToWindow(Vector2 screen) const;
     const std::string& rendererName() const { return rendererName_; }
