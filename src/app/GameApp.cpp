@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/bonus/BonusGameChoice.h"
 #include "game/scenes/AssetCatalog.h"
+#include "game/scenes/AssetList.h"
 #include "game/scenes/HouseAdvert.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GLOBAL.h"
@@ -85,6 +87,15 @@ int GameApp::Run() {
         return Fail("the asset folder '" + assets.string() +
                     "' does not exist; build the pictures and sounds first (cmake --build "
                     "<build folder> --target assets) or point --assets DIR at them");
+    }
+    // Checked now, so a wrong or half-built folder is one clear line instead of a game with holes.
+    for (const std::string& file :
+         windowless ? std::vector<std::string>{} : game::assets::RequiredAssetFiles()) {
+        if (!std::filesystem::is_regular_file(assets / file, ec)) {
+            return Fail("the asset folder '" + assets.string() + "' has no '" + file +
+                        "'; build the pictures and sounds again (cmake --build <build folder> "
+                        "--target assets) or point --assets DIR at a complete folder");
+        }
     }
 
     std::string error;
