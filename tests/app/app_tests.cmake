@@ -28,6 +28,12 @@ if(TARGET slots)
   find_program(SLOTS_XVFB Xvfb)
   find_program(SLOTS_XDOTOOL xdotool)
   find_program(SLOTS_SQLITE3 sqlite3)
+  if(SLOTS_SQLITE3)
+    # Spoiled, unusable and busy stores through the real program: kept aside or refused.
+    add_test(NAME app.bad_stores
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/bad_store_test.sh $<TARGET_FILE:slots>)
+    set_tests_properties(app.bad_stores PROPERTIES TIMEOUT 120)
+  endif()
   find_package(X11)
   if(X11_FOUND)
     # Closes a window the way a window manager's close button does.

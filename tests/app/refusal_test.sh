@@ -15,7 +15,8 @@ expect() {
   local status=$1 text=$2
   shift 3
   local output got=0
-  output=$(env -u DISPLAY -u WAYLAND_DISPLAY "$slots" "$@" 2>&1) || got=$?
+  # A refusal that waits instead (a named pipe read) is caught by the timeout.
+  output=$(env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$slots" "$@" 2>&1) || got=$?
   if [ "$got" -ne "$status" ] || [[ "$output" != *"$text"* ]]; then
     echo "FAIL: slots $* gave status $got, expected $status with '$text'; it said:" >&2
     echo "$output" >&2
@@ -36,6 +37,20 @@ printf 'analytics.endpoint =\n' > "$work/empty.conf"
 expect 1 "empty.conf', line 1: 'analytics.endpoint' has no value" -- --config "$work/empty.conf" --data-dir "$work/d"
 expect 1 "the folder '$work/none' does not exist" -- --screenshot "$work/none/shot.png" --data-dir "$work/d"
 expect 1 "there is no display" -- --data-dir "$work/d"
+
+# Bounds of the options that take numbers.
+expect 2 "--window 16385x720 is out of range" -- --window 16385x720
+expect 2 "--window 300x200 is out of range" -- --window 300x200
+expect 2 "--after wants seconds of game time above 0 and up to 3600" -- --screenshot "$work/s.png" --after 3600.5
+expect 2 "--after wants seconds" -- --screenshot "$work/s.png" --after nan
+# Files that cannot be written or read as asked.
+expect 1 "cannot write the screenshot '/dev/full': No space left on device" -- --screenshot /dev/full --after 0.1 --data-dir "$work/d"
+expect 1 "cannot write the frame log '/dev/full': No space left on device" -- --screenshot "$work/s.png" --after 0.1 --frame-log /dev/full --data-dir "$work/d"
+mkfifo "$work/pipe.conf"
+expect 1 "settings file '$work/pipe.conf' is not a regular file" -- --config "$work/pipe.conf" --data-dir "$work/d"
+expect 1 "settings file '/dev/zero' is not a regular file" -- --config /dev/zero --data-dir "$work/d"
+mkdir -p "$work/few-assets/Sounds"
+expect 1 "the asset folder '$work/few-assets' has no 'Theme1/ReelObjects/Object1.png'" -- --assets "$work/few-assets" --data-dir "$work/d"
 expect 0 "Usage: slots" -- --help
 
 [ "$failures" -eq 0 ] || exit 1
