@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "game/controls/ControlsFixture.h"
@@ -179,6 +181,25 @@ TEST_F(ProgressBarTest, FullBarRaisesTheLevelAndPaysTheThemeReward) {
         EXPECT_TRUE(h.Touch(*bar->transperentBg));
         EXPECT_FALSE(bar->transperentBg->activeSelf());
         EXPECT_FALSE(bar->ProgressText->activeSelf());
+    }
+}
+
+// A level stored past the top (2147483647 would overflow at the next level-up) is read as the
+// top level; a full bar there pays its reward, and a balance at the top of its range stays there.
+TEST_F(ProgressBarTest, AtTheTopLevelAFullBarPaysAndTheLevelStays) {
+    const int stored[] = {GLOBAL::MAX_LEVEL, std::numeric_limits<int>::max()};
+    OpenBar(1, 3, 0);
+    for (const int level : stored) {
+        SCOPED_TRACE(level);
+        SetLevel(level);
+        testing_support::SetBalance(std::numeric_limits<std::int64_t>::max() - 5);
+        SetFill(1.0f);
+        EXPECT_TRUE(bar->CheckForFilledProgressBar());
+        EXPECT_EQ(Level(), GLOBAL::MAX_LEVEL);
+        EXPECT_EQ(GLOBAL::totalCredit, std::numeric_limits<std::int64_t>::max());
+        EXPECT_EQ(GLOBAL::ReadStoredBalance(0), std::numeric_limits<std::int64_t>::max());
+        EXPECT_EQ(bar->ProgressText->label()->text,
+                  "Congratulation !\n You won \n40000 coins \n now you are on level 9999");
     }
 }
 
