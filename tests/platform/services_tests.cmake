@@ -15,6 +15,7 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/device/DataFolderLockTest.cpp
   ${SLOTS_ROOT}/tests/platform/device/DesktopDeviceTest.cpp
   ${SLOTS_ROOT}/tests/platform/log/CapturedLogTest.cpp
+  ${SLOTS_ROOT}/tests/platform/log/LogTextTest.cpp
   ${SLOTS_ROOT}/tests/platform/log/StderrFileLogTest.cpp
   ${SLOTS_ROOT}/tests/platform/net/CurlHttpClientTest.cpp
   ${SLOTS_ROOT}/tests/platform/random/ScriptedRandomTest.cpp

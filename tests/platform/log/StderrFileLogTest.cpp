@@ -72,6 +72,21 @@ TEST(StderrFileLogTest, EachCallIsOneLineOnStderrAndOneTimestampedLineInTheFile)
     EXPECT_THAT(lines[2], MatchesRegex(stamp + "Congratulations\\.\\.\\. \\\\n  You Got.*"));
 }
 
+TEST(StderrFileLogTest, NoLineCanDriveTheTerminalOrSplitTheFile) {
+    TempDir folder;
+    const auto file = folder / "game.log";
+    {
+        const CapturedStderr capture(folder / "stderr.txt");
+        StderrFileLog log(file);
+        log.Write("settings key '\x1b]0;owned\x07\r\nfake line'");
+    }
+    EXPECT_EQ(ReadWholeFile(folder / "stderr.txt"),
+              "settings key '\\x1b]0;owned\\x07\\r\\nfake line'\n");
+    const auto lines = LinesOf(ReadWholeFile(file));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_THAT(lines[0], HasSubstr("'\\x1b]0;owned\\x07\\r\\nfake line'"));
+}
+
 TEST(StderrFileLogTest, LinesFromManyThreadsStayWhole) {
     TempDir folder;
     const auto file = folder / "game.log";
