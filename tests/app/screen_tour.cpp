@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -106,6 +107,12 @@ class Tour {
 
     platform::PrefsStore& store() { return *store_; }
     platform::ScriptedRandom& Random() { return random_; }
+    platform::Settings& settings() { return settings_; }
+    void Draws(std::initializer_list<int> values) {
+        for (int value : values) {
+            random_.Push(value);
+        }
+    }
     platform::Engine& engine() { return *engine_; }
 
     void Load(std::string_view scene, int theme) {
@@ -158,6 +165,19 @@ class Tour {
         return GLOBAL::selectedLine == count;
     }
     void Queue(const RiggedGrid& grid) { rig_->Queue(grid); }
+    // A touch released on the named object's centre, and one frame.
+    bool Touch(std::string_view name) {
+        platform::SceneObject* object = engine_->Find(name);
+        if (object == nullptr) {
+            std::fprintf(stderr, "screen_tour: nothing named '%.*s' to touch\n",
+                         static_cast<int>(name.size()), name.data());
+            return false;
+        }
+        const platform::Vector3 at = engine_->camera().WorldToScreenPoint(object->position());
+        backend_->InjectTouch({at.x, at.y});
+        engine_->Step();
+        return true;
+    }
     void Spin(const RiggedGrid& grid) {
         rig_->Queue(grid);
         game::SlotMachine::instance->SpinSlotMachine();
@@ -283,6 +303,77 @@ bool DoubleUpTour(Tour& tour, int theme) {
     return tour.Click("continueGameAfterPopup") && ok;
 }
 
+// A theme's bonus game, opened by three bonus symbols: at rest, in the middle and at its end.
+// `game` is the settings value that makes the theme open it.
+bool BonusTour(Tour& tour, int theme, const std::string& game) {
+    const std::string prefix = "theme" + std::to_string(theme) + "-" + game + "-";
+    tour.settings().Set("bonus.theme" + std::to_string(theme), game);
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
+    tour.Load(game::GAME_SCENE, theme);
+    bool ok = tour.SetLines(1);
+    RiggedGrid bonus = OnPayline(0, {5, 6, 7, 1, 2});
+    bonus.cells[1][1] = CONSTANT::BONUS;
+    bonus.cells[1][2] = CONSTANT::BONUS;
+    bonus.cells[1][3] = CONSTANT::BONUS;
+    tour.Spin(bonus);
+    const auto panelOpen = [] {
+        for (platform::SceneObject* panel : game::SlotMachine::instance->GamePlays) {
+            if (panel != nullptr && panel->activeInHierarchy()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ok = tour.Until(panelOpen, 15.0) && ok;
+    // Scripted draws from here on, so every tour shows the same game.
+    if (game == "egg_pick") {
+        for (int generation = 0; generation < 2; ++generation) {
+            tour.Draws({0, 5, 8, 10, 12, 7, 31, 4, 18, 9, 25, 44});
+        }
+    } else if (game == "number_spin") {
+        tour.Draws({1, 3, 6});
+    }
+    tour.Seconds(0.7);
+    ok = tour.Shot(prefix + "rest") && ok;
+    if (game == "egg_pick") {
+        ok = tour.Touch("allEggs2") && ok;
+        tour.Seconds(1.4);
+        ok = tour.Touch("allEggs7") && ok;
+        tour.Seconds(0.6);
+        ok = tour.Shot(prefix + "mid-game") && ok;
+        ok = tour.Touch("allEggs9") && ok;
+        tour.Seconds(1.6);
+        ok = tour.Shot(prefix + "all-open") && ok;
+        tour.Seconds(1.8);
+    } else if (game == "odd_or_even") {
+        tour.Draws({61, 8, 93, 40, 17, 72, 5, 86, 33, 24});
+        ok = tour.Click("GamePlays2OnEven") && ok;
+        tour.Seconds(1.0);
+        ok = tour.Shot(prefix + "mid-game") && ok;
+        tour.Seconds(1.7);
+    } else {
+        const auto spin = [&tour](int digit) {
+            for (int k = 0; k < 11; ++k) {
+                tour.Draws({digit});
+            }
+        };
+        spin(7);
+        ok = tour.Click("GamePlays3OnHigher") && ok;
+        tour.Seconds(1.5);
+        ok = tour.Shot(prefix + "mid-game") && ok;
+        tour.Seconds(2.0);
+        spin(4);
+        ok = tour.Click("GamePlays3OnLower") && ok;
+        tour.Seconds(3.6);
+        ok = tour.Shot(prefix + "two-rungs") && ok;
+        spin(2);
+        ok = tour.Click("GamePlays3OnHigher") && ok;
+        tour.Seconds(5.6);
+    }
+    ok = tour.Shot(prefix + "result") && ok;
+    return ok;
+}
+
 // A first start on an empty store: the main menu, and the quit confirmation with its note that
 // the bonus timer has just begun.
 bool FirstStartTour(Tour& tour) {
@@ -350,6 +441,13 @@ int main(int argc, char** argv) {
     for (int theme = 1; theme <= 3; ++theme) {
         ok = run("theme" + std::to_string(theme) + "-double-up",
                  [theme](Tour& tour) { return DoubleUpTour(tour, theme); }) &&
+             ok;
+    }
+    const std::pair<int, const char*> bonusGames[] = {
+        {2, "egg_pick"}, {1, "odd_or_even"}, {3, "number_spin"}};
+    for (const auto& [theme, game] : bonusGames) {
+        ok = run(std::string("bonus-") + game,
+                 [theme, game](Tour& tour) { return BonusTour(tour, theme, game); }) &&
              ok;
     }
     ok = run("first-start", FirstStartTour) && ok;

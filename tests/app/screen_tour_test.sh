@@ -16,6 +16,7 @@ while read -r picture; do
   "$png_check" "$picture" 1280 720 1000
   count=$((count + 1))
 done <"$work/list"
-# Nine screens per theme, five of the main menu, four of each theme's double-up game.
-[ "$count" -eq 44 ] || { echo "screen_tour_test: $count pictures, expected 44" >&2; exit 1; }
+# Nine screens per theme, five of the main menu, four of each theme's double-up game, eleven of
+# the egg-pick, odd-or-even and number spin games.
+[ "$count" -eq 55 ] || { echo "screen_tour_test: $count pictures, expected 55" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"

@@ -151,6 +151,7 @@ std::vector<BakeGroup> planBake() {
     DrawingIndex shared("shared picture", {paylineDrawings(), popupDrawings(), uiDrawings()});
     DrawingIndex menu("main menu picture", {menuDrawings()});
     DrawingIndex doubleUp("double-up picture", {doubleUpDrawings()});
+    DrawingIndex bonusGames("bonus game picture", {bonusGameDrawings()});
 
     std::vector<BakeGroup> groups;
     groups.push_back(symbolGroup());
@@ -172,12 +173,14 @@ std::vector<BakeGroup> planBake() {
     groups.push_back(sharedGroup("main menu", assets::MENU_PICTURES, menu, false));
     groups.push_back(
         themedGroup("double-up game", assets::DOUBLE_UP_PICTURES, "DoubleUp/", doubleUp));
+    groups.push_back(themedGroup("bonus games", assets::BONUS_GAME_PICTURES, "Bonus/", bonusGames));
 
     buttons.requireAllUsed();
     themed.requireAllUsed();
     shared.requireAllUsed();
     menu.requireAllUsed();
     doubleUp.requireAllUsed();
+    bonusGames.requireAllUsed();
     return groups;
 }
 

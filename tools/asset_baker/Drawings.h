@@ -44,5 +44,6 @@ DrawingList uiDrawings();            // UiArt.cpp, with the one below
 DrawingList uiButtonDrawings();      // ButtonArt.cpp
 DrawingList menuDrawings();          // MenuArt.cpp
 DrawingList doubleUpDrawings();      // DoubleUpArt.cpp, with CardKit.cpp
+DrawingList bonusGameDrawings();     // BonusGameArt.cpp
 
 }  // namespace baker

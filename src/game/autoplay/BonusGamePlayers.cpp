@@ -2,6 +2,10 @@
 // the machine is shown. A bonus game that waits for a touch adds its player here, before the
 // last one, which presses the "Continue" button of a panel that offers one.
 #include "game/autoplay/AutoPlayer.h"
+#include "game/bonus/EggTouchListener.h"
+#include "game/bonus/MainScript.h"
+#include "game/bonus/OddOrEven.h"
+#include "game/controls/GuiManager.h"
 #include "game/machine/SlotMachine.h"
 #include "platform/core/Button.h"
 #include "platform/core/Engine.h"
@@ -9,6 +13,72 @@
 
 namespace game {
 namespace {
+
+// The component of type T on the open bonus panel, if that panel is T's game.
+template <class T>
+T* OpenGame() {
+    const SlotMachine* machine = SlotMachine::instance;
+    if (machine == nullptr) {
+        return nullptr;
+    }
+    for (platform::SceneObject* panel : machine->GamePlays) {
+        if (panel != nullptr && panel->activeInHierarchy()) {
+            return panel->GetComponent<T>();
+        }
+    }
+    return nullptr;
+}
+
+// The eggs in order, first one not yet open.
+bool PickTheFirstClosedEgg(platform::Engine&) {
+    EggTouchListener* game = OpenGame<EggTouchListener>();
+    if (game == nullptr || !game->takingPicks()) {
+        return false;
+    }
+    for (platform::SceneObject* egg : game->allEggs) {
+        if (game->PickEgg(egg)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Always even: the better half (0 counts as even).
+bool GuessEven(platform::Engine&) {
+    OddOrEven* game = OpenGame<OddOrEven>();
+    if (game == nullptr || game->rolling()) {
+        return false;
+    }
+    game->OnEven();
+    return true;
+}
+
+// Higher from a low middle number, lower from a high one.
+bool GuessAwayFromTheMiddleNumber(platform::Engine&) {
+    MainScript* game = OpenGame<MainScript>();
+    if (game == nullptr || game->spinning() || game->tiles().size() < 3) {
+        return false;
+    }
+    const platform::TextLabel* middle = game->tiles()[1]->label();
+    const bool low = middle != nullptr && !middle->text.empty() &&
+                     middle->text.front() < '0' + MainScript::DIGIT_RANGE / 2;
+    if (low) {
+        game->OnHigher();
+    } else {
+        game->OnLower();
+    }
+    return true;
+}
+
+// The popup that announces a bonus game's win waits for its button.
+bool CloseTheTotalWinPopup(platform::Engine&) {
+    GuiManager* gui = GuiManager::instance;
+    if (gui == nullptr || gui->winPopUp == nullptr || !gui->winPopUp->activeInHierarchy()) {
+        return false;
+    }
+    gui->hideBounsPopup();
+    return true;
+}
 
 bool PressContinueOfAnOpenPanel(platform::Engine&) {
     const SlotMachine* machine = SlotMachine::instance;
@@ -34,7 +104,12 @@ bool PressContinueOfAnOpenPanel(platform::Engine&) {
 
 void RegisterBonusGamePlayers() {
     static const bool registered = [] {
-        AutoPlayer::BonusGamePlayers().push_back(PressContinueOfAnOpenPanel);
+        std::vector<AutoPlayer::BonusGamePlayer>& players = AutoPlayer::BonusGamePlayers();
+        players.push_back(PickTheFirstClosedEgg);
+        players.push_back(GuessEven);
+        players.push_back(GuessAwayFromTheMiddleNumber);
+        players.push_back(CloseTheTotalWinPopup);
+        players.push_back(PressContinueOfAnOpenPanel);
         return true;
     }();
     (void)registered;

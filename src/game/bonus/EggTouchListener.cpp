@@ -109,13 +109,17 @@ void EggTouchListener::GenerateAllEggNo() {
 
 void EggTouchListener::detechTouch() {
     const std::optional<platform::Vector2>& release = engine().input().touchReleased;
-    if (!release.has_value() || !takingPicks()) {
-        return;
+    if (release.has_value()) {
+        PickEgg(engine().Raycast(*release));
     }
-    platform::SceneObject* hit = engine().Raycast(*release);
+}
+
+bool EggTouchListener::PickEgg(platform::SceneObject* hit) {
     Egg* egg = EggOf(hit);
-    if (egg == nullptr || egg->GeneratedNo == Egg::NO_NUMBER) {
-        return;
+    if (egg == nullptr || !takingPicks() || egg->GeneratedNo == Egg::NO_NUMBER ||
+        std::find(allEggs.begin(), allEggs.end(), hit) == allEggs.end() ||
+        (hit->collider() != nullptr && !hit->collider()->enabled)) {
+        return false;
     }
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayNumberOpenSound();
@@ -129,6 +133,7 @@ void EggTouchListener::detechTouch() {
     if (totalClickedEgg == PICKS) {
         StartCoroutine("DisplayAllEgg", DisplayAllEgg());
     }
+    return true;
 }
 
 platform::TimedRoutine EggTouchListener::TextAnimation(Egg* touchedEgg) {

@@ -40,6 +40,9 @@ class EggTouchListener : public platform::Component {
     void OnDisable() override;
 
     void OnBack();
+    // Opens `egg` as a touch on it does, if picks are taken and it has not been picked; false
+    // when the pick was refused.
+    bool PickEgg(platform::SceneObject* egg);
 
     // For the screen's tests and tools.
     std::int64_t bonus() const { return bonusMoney; }

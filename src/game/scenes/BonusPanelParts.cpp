@@ -47,7 +47,7 @@ platform::SceneObject& AddBonusBox(platform::Engine& engine, platform::SceneObje
                                             BonusPicture("bonus_box"), kBonusPieceOrder, position);
     platform::TextLabel& caption =
         *AddText(engine, &box, panel.name() + "BonusCaption", "BONUS", kBonusTextOrder,
-                 {0.0f, Units(58), 0.0f}, kBoxCaptionSize)
+                 {0.0f, Units(50), 0.0f}, kBoxCaptionSize)
              .label();
     caption.color = kHintColour;
     return AddText(engine, &box, panel.name() + "bonusText", "0", kBonusTextOrder, {},

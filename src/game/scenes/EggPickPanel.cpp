@@ -17,14 +17,14 @@ namespace {
 constexpr int kEggColumns = 6;
 constexpr int kEggRows = 2;
 constexpr float kEggSpacingX = 3.0f;
-constexpr float kFirstRowY = 1.05f;
+constexpr float kFirstRowY = 0.35f;
 constexpr float kRowSpacing = 3.45f;
 constexpr int kEggWidth = 120;
 constexpr int kEggHeight = 150;
-constexpr float kEggNumberY = -0.55f;  // on the lower half of the opened egg
+constexpr float kEggNumberY = -0.75f;  // on the lower half of the opened egg
 constexpr float kEggNumberSize = 0.62f;
 constexpr float kFlyingTextSize = 0.95f;
-constexpr platform::Vector3 kBonusBoxAt{0.0f, 3.15f, 0.0f};
+constexpr platform::Vector3 kBonusBoxAt{0.0f, 2.75f, 0.0f};
 
 // A slow throb of the flying label, for whoever switches its animation on.
 void Throb(platform::SceneObject& object, platform::AnimationState& state, float dt) {

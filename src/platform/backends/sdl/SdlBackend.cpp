@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/Services.h"
 #include "platform/backends/headless/HeadlessAudio.h"
@@ -235,6 +236,7 @@ WindowGeometry SdlBackend::Geometry() const {
 
 void SdlBackend::PollInput(Input& input) {
     if (options_.offscreen) {
+        input.touchReleased = std::exchange(injectedTouch_, std::nullopt);
         return;
     }
     const WindowGeometry geometry = Geometry();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/backends/sdl/FrameLog.h"
@@ -77,6 +78,9 @@ class SdlBackend : public Backend {
     const std::string& rendererName() const { return rendererName_; }
     bool offscreen() const { return options_.offscreen; }
     float fixedFrameSeconds() const { return options_.fixedFrameSeconds; }
+    // Offscreen there are no events: a tool that walks the game hands its touch releases in
+    // here (engine pixels), one for the next frame.
+    void InjectTouch(Vector2 screenPoint) { injectedTouch_ = screenPoint; }
 
   private:
     explicit SdlBackend(const Options& options);
@@ -105,6 +109,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<FrameLog> frameLog_;
     FramePacer pacer_;
     SdlInput input_;
+    std::optional<Vector2> injectedTouch_;
     bool screenKeptOn_ = false;
     bool firstFrameShown_ = false;
     unsigned long long frameNumber_ = 0;
