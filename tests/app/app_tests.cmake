@@ -19,6 +19,17 @@ if(TARGET slots)
                    $<TARGET_FILE:png_check>)
   set_tests_properties(app.screenshot_of_the_machine PROPERTIES TIMEOUT 120)
 
+  # The real program killed at random instants while it plays by itself: nothing lost or made.
+  # A short run here; the full 200 kills: cmake --build <build> --target kill_test_full
+  add_executable(kill_test ${CMAKE_CURRENT_LIST_DIR}/kill_test.cpp)
+  target_link_libraries(kill_test PRIVATE slots_test_support)
+  add_test(NAME app.kill_test COMMAND kill_test $<TARGET_FILE:slots> 20 11)
+  set_tests_properties(app.kill_test PROPERTIES TIMEOUT 300)
+  add_custom_target(kill_test_full
+    COMMAND kill_test $<TARGET_FILE:slots> 200 2026 --every-kind
+    DEPENDS kill_test slots USES_TERMINAL
+    COMMENT "Killing the game 200 times while it plays")
+
   # Bad flags, missing folders and files, no display: a clear line and a non-zero exit.
   add_test(NAME app.refusals
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/refusal_test.sh $<TARGET_FILE:slots>)
