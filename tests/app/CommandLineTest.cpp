@@ -101,6 +101,14 @@ TEST(CommandLineTest, RefusesBadInputWithAMessageThatSaysWhatToDo) {
         {{"--scene", "Bonus"}, {"'Bonus'", "MainMenu", "GameScene"}},
         {{"--data-dir="}, {"--data-dir", "empty"}},
         {{"--software=yes"}, {"--software takes no value"}},
+        {{"--headless"}, {"--auto-spins N"}},
+        {{"--auto-spins", "5"}, {"add --headless"}},
+        {{"--headless", "--auto-spins", "0"}, {"1 to 1000000000", "'0'"}},
+        {{"--headless", "--auto-spins", "5", "--lines", "21"}, {"1 to 20", "'21'"}},
+        {{"--headless", "--auto-spins", "5", "--bet", "-5"}, {"--bet", "'-5'"}},
+        {{"--lines", "5"}, {"--headless --auto-spins N"}},
+        {{"--headless", "--auto-spins", "5", "--scene", "GameScene"}, {"open no window"}},
+        {{"--ledger", "--headless", "--auto-spins", "5"}, {"choose one"}},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -114,6 +122,21 @@ TEST(CommandLineTest, RefusesBadInputWithAMessageThatSaysWhatToDo) {
             EXPECT_NE(error.find(part), std::string::npos) << "error was: " << error;
         }
     }
+}
+
+TEST(CommandLineTest, ReadsAutomaticPlayAndTheLedger) {
+    std::string error;
+    const auto play = Parse({"--headless", "--auto-spins", "250", "--lines", "20", "--bet", "500",
+                             "--theme", "2", "--seed", "9"},
+                            error);
+    ASSERT_TRUE(play) << error;
+    EXPECT_TRUE(play->headless);
+    EXPECT_EQ(play->autoSpins, 250);
+    EXPECT_EQ(play->lines, 20);
+    EXPECT_EQ(play->bet, 500);
+    const auto ledger = Parse({"--ledger", "--data-dir", "d"}, error);
+    ASSERT_TRUE(ledger) << error;
+    EXPECT_TRUE(ledger->ledger);
 }
 
 TEST(CommandLineTest, LaterValuesWinOverEarlierOnes) {

@@ -30,6 +30,15 @@ if(TARGET slots)
     DEPENDS kill_test slots USES_TERMINAL
     COMMENT "Killing the game 200 times while it plays")
 
+  # 10,000 spins of automatic play with resident memory sampled:
+  #   cmake --build <build> --target soak_run
+  add_executable(soak ${CMAKE_CURRENT_LIST_DIR}/soak.cpp)
+  target_link_libraries(soak PRIVATE slots_services)
+  add_custom_target(soak_run
+    COMMAND soak $<TARGET_FILE:slots> 10000
+    DEPENDS soak slots USES_TERMINAL
+    COMMENT "10,000 spins of automatic play, resident memory sampled")
+
   # Bad flags, missing folders and files, no display: a clear line and a non-zero exit.
   add_test(NAME app.refusals
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/refusal_test.sh $<TARGET_FILE:slots>)

@@ -119,7 +119,9 @@ int main(int argc, char** argv) {
     double runSeconds = 0.0;
     const platform::SystemClock clock;
 
-    for (int run = 0; run <= kills; ++run) {
+    // Runs that end before their kill comes do not count: the test goes on until `kills` real
+    // kills have been made.
+    for (int run = 0; totals.kills < kills; ++run) {
         const bool calibration = run == 0;  // measures how long a whole run takes
         const bool arm = !calibration && run % kArmEvery == 0;
         if (arm) {
@@ -153,8 +155,9 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_for(std::chrono::duration<double>(at(random)));
             kill(child, SIGKILL);
             status = Wait(child);
-            ++totals.kills;
-            if (!WIFSIGNALED(status)) {
+            if (WIFSIGNALED(status)) {
+                ++totals.kills;
+            } else {
                 ++totals.finished;
             }
         }
@@ -198,7 +201,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    std::printf("kill test: %d kills (%d runs ended before their kill), a whole run %.2f s\n",
+    std::printf("kill test: %d kills (and %d runs that ended first), a whole run %.2f s\n",
                 totals.kills, totals.finished, runSeconds);
     std::printf("  %lld ledger entries:", static_cast<long long>(totals.entries));
     for (const auto& [reason, entries] : totals.byReason) {

@@ -9,6 +9,7 @@
 
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/LedgerAudit.h"
 #include "platform/clock/SettableClock.h"
 #include "platform/store/PrefsStore.h"
 #include "support/FailingVfs.h"
@@ -115,6 +116,30 @@ TEST(LedgerTest, EveryReasonHasItsOwnName) {
     }
     EXPECT_EQ(names.size(), game::ALL_LEDGER_REASONS.size());
     EXPECT_FALSE(names.contains("unknown"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LedgerAuditTest, ABalanceChangedAroundTheLedgerIsFound) {
+    Harness h;
+    EXPECT_TRUE(game::LedgerAudit::Of(h.prefs()).ok()) << "an untouched store is in order";
+    GLOBAL::OpenBalance();
+    ASSERT_TRUE(GLOBAL::ChangeCredit(-100, LedgerReason::Bet));
+    const game::LedgerAudit sound = game::LedgerAudit::Of(h.prefs());
+    EXPECT_TRUE(sound.ok());
+    EXPECT_EQ(sound.Count("bet"), 1);
+    EXPECT_EQ(sound.entries, 2);
+
+    h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 500000);  // made out of nothing
+    const game::LedgerAudit made = game::LedgerAudit::Of(h.prefs());
+    EXPECT_FALSE(made.ok());
+    EXPECT_FALSE(made.sumMatches);
+
+    h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 99900);
+    h.prefs().AppendLedgerEntry("t", 0, "bet", 12345);  // an entry that does not follow on
+    EXPECT_FALSE(game::LedgerAudit::Of(h.prefs()).ok());
 }
 
 }  // namespace
