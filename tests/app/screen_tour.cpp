@@ -2,7 +2,7 @@
 // real SDL front end offscreen: the machine at rest, mid-spin, with winning lines lit, with a big
 // win and with the free-spin result, for every theme; the instruction pages; the main menu, the
 // theme selection, a locked theme's message, the quit confirmation and the timed bonus; the
-// double-up game of every theme.
+// double-up game of every theme and the pick-the-card bonus.
 //   screen_tour ASSETS OUTDIR [WxH]
 // Spins end on chosen symbols (the reel rig of the tests), so every run shows the same screens.
 
@@ -374,6 +374,37 @@ bool BonusTour(Tour& tour, int theme, const std::string& game) {
     return ok;
 }
 
+// The pick-the-card bonus of theme 1: the cards face down, one turning, and its bonus shown.
+bool PickTheCardTour(Tour& tour) {
+    const std::string prefix = "theme1-pick-the-card-";
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
+    tour.Load(game::GAME_SCENE, 1);
+    bool ok = tour.SetLines(1);
+    RiggedGrid bonus = OnPayline(0, {5, 6, 7, 1, 2});
+    bonus.cells[1][0] = CONSTANT::BONUS;
+    bonus.cells[1][2] = CONSTANT::BONUS;
+    bonus.cells[1][4] = CONSTANT::BONUS;
+    tour.Spin(bonus);
+    ok = tour.Until(
+             [] {
+                 platform::SceneObject* panel = game::SlotMachine::instance->GamePlays[0];
+                 return panel->activeInHierarchy();
+             },
+             12.0) &&
+         ok;
+    tour.Seconds(0.3);
+    ok = tour.Shot(prefix + "rest") && ok;
+    tour.Random().Push(0);
+    ok = tour.Touch("Card3") && ok;
+    tour.Seconds(0.45);
+    ok = tour.Shot(prefix + "turning") && ok;
+    tour.Seconds(0.6);
+    ok = tour.Shot(prefix + "result") && ok;
+    tour.Seconds(2.0);
+    ok = tour.Shot(prefix + "paid") && ok;
+    return tour.Click("hideBounsPopup") && ok;
+}
+
 // A first start on an empty store: the main menu, and the quit confirmation with its note that
 // the bonus timer has just begun.
 bool FirstStartTour(Tour& tour) {
@@ -450,6 +481,7 @@ int main(int argc, char** argv) {
                  [theme, game](Tour& tour) { return BonusTour(tour, theme, game); }) &&
              ok;
     }
+    ok = run("theme1-pick-the-card", PickTheCardTour) && ok;
     ok = run("first-start", FirstStartTour) && ok;
     ok = run("returning", ReturningTour) && ok;
     return ok ? 0 : 1;

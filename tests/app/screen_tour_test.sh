@@ -17,6 +17,6 @@ while read -r picture; do
   count=$((count + 1))
 done <"$work/list"
 # Nine screens per theme, five of the main menu, four of each theme's double-up game, eleven of
-# the egg-pick, odd-or-even and number spin games.
-[ "$count" -eq 55 ] || { echo "screen_tour_test: $count pictures, expected 55" >&2; exit 1; }
+# the egg-pick, odd-or-even and number spin games, four of the pick-the-card bonus.
+[ "$count" -eq 59 ] || { echo "screen_tour_test: $count pictures, expected 59" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"

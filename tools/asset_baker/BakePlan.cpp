@@ -152,6 +152,7 @@ std::vector<BakeGroup> planBake() {
     DrawingIndex menu("main menu picture", {menuDrawings()});
     DrawingIndex doubleUp("double-up picture", {doubleUpDrawings()});
     DrawingIndex bonusGames("bonus game picture", {bonusGameDrawings()});
+    DrawingIndex pickTheCard("pick-the-card picture", {pickTheCardDrawings()});
 
     std::vector<BakeGroup> groups;
     groups.push_back(symbolGroup());
@@ -174,6 +175,8 @@ std::vector<BakeGroup> planBake() {
     groups.push_back(
         themedGroup("double-up game", assets::DOUBLE_UP_PICTURES, "DoubleUp/", doubleUp));
     groups.push_back(themedGroup("bonus games", assets::BONUS_GAME_PICTURES, "Bonus/", bonusGames));
+    groups.push_back(themedGroup("pick-the-card bonus", assets::PICK_THE_CARD_PICTURES,
+                                 "PickTheCard/", pickTheCard));
 
     buttons.requireAllUsed();
     themed.requireAllUsed();
@@ -181,6 +184,7 @@ std::vector<BakeGroup> planBake() {
     menu.requireAllUsed();
     doubleUp.requireAllUsed();
     bonusGames.requireAllUsed();
+    pickTheCard.requireAllUsed();
     return groups;
 }
 

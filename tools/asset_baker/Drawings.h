@@ -45,5 +45,6 @@ DrawingList uiButtonDrawings();      // ButtonArt.cpp
 DrawingList menuDrawings();          // MenuArt.cpp
 DrawingList doubleUpDrawings();      // DoubleUpArt.cpp, with CardKit.cpp
 DrawingList bonusGameDrawings();     // BonusGameArt.cpp
+DrawingList pickTheCardDrawings();   // PickTheCardArt.cpp, with CardKit.cpp
 
 }  // namespace baker

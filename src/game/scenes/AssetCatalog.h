@@ -130,6 +130,21 @@ inline constexpr std::array<Picture, 15> DOUBLE_UP_PICTURES{{
     {"result", 660, 380},  // the result popup
 }};
 
+// The pick-the-card bonus, relative to "Theme{n}/PickTheCard/": the card back and the faces a
+// picked card turns to (face 0 pays 15 times the bet, face k pays k + 1 times).
+inline constexpr int PICK_THE_CARD_WIDTH = 170;
+inline constexpr int PICK_THE_CARD_HEIGHT = 250;
+inline constexpr int PICK_THE_CARD_FACES = 6;
+inline constexpr std::array<Picture, 1 + PICK_THE_CARD_FACES> PICK_THE_CARD_PICTURES{{
+    {"card_back", PICK_THE_CARD_WIDTH, PICK_THE_CARD_HEIGHT},
+    {"face_0", PICK_THE_CARD_WIDTH, PICK_THE_CARD_HEIGHT},
+    {"face_1", PICK_THE_CARD_WIDTH, PICK_THE_CARD_HEIGHT},
+    {"face_2", PICK_THE_CARD_WIDTH, PICK_THE_CARD_HEIGHT},
+    {"face_3", PICK_THE_CARD_WIDTH, PICK_THE_CARD_HEIGHT},
+    {"face_4", PICK_THE_CARD_WIDTH, PICK_THE_CARD_HEIGHT},
+    {"face_5", PICK_THE_CARD_WIDTH, PICK_THE_CARD_HEIGHT},
+}};
+
 // Pictures shared by all themes.
 inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
     // Payline k (1..20) drawn over the reel window, the exact path the payline pays.

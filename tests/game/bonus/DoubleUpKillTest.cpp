@@ -1,5 +1,5 @@
-// A program killed while the double-up stake is out: the next start of the machine screen pays
-// the stake back, exactly once.
+// A program killed while the double-up stake is out, or with a bonus fixed but not yet paid: the
+// next start of the machine screen pays it, exactly once.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,6 +78,34 @@ TEST(DoubleUpKillTest, AStakeOutWhenTheProgramIsKilledIsCreditedBackOnceOnTheNex
     StartMachineScreen(h);
     EXPECT_EQ(GLOBAL::totalCredit, 51400);
     EXPECT_EQ(CreditedBackLines(h), 0);
+}
+
+TEST(DoubleUpKillTest, APickTheCardBonusPickedWhenTheProgramIsKilledIsPaidOnTheNextStart) {
+    testing_support::TempDir data;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("TMPDIR", data.path().c_str(), 1);
+        Harness h(Harness::Options{.dataDir = data.path()});
+        h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 50000);
+        StartMachineScreen(h);
+        GLOBAL::selectedbet = 100;
+        game::SlotMachine::instance->displayGamePlay();  // as three bonus symbols do
+        h.random().Push(0);                              // 15 times the bet
+        const bool ok = h.Touch("Card1");
+        h.StepSeconds(0.2);  // killed while the card turns
+        std::raise(ok ? SIGKILL : SIGTERM);
+        _exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child did not reach the pick";
+    Harness h(Harness::Options{.dataDir = data.path()});
+    StartMachineScreen(h);
+    EXPECT_EQ(GLOBAL::totalCredit, 50000 + 1500);
+    EXPECT_EQ(CreditedBackLines(h), 1);
+    EXPECT_FALSE(h.prefs().HasKey(game::OwedCredits::BONUS_WIN_KEY));
 }
 
 }  // namespace

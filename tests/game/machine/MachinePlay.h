@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "game/bonus/CardTouchListener.h"
 #include "game/bonus/EggTouchListener.h"
 #include "game/bonus/MainScript.h"
 #include "game/bonus/OddOrEven.h"
@@ -35,7 +36,9 @@ inline bool LeaveBonusGame(platform::SceneObject* panel) {
     if (panel == nullptr || !panel->activeInHierarchy()) {
         return false;
     }
-    if (auto* eggs = panel->GetComponent<game::EggTouchListener>()) {
+    if (auto* cards = panel->GetComponent<game::CardTouchListener>()) {
+        cards->HidePickTheCardPanel();
+    } else if (auto* eggs = panel->GetComponent<game::EggTouchListener>()) {
         eggs->OnBack();
     } else if (auto* oddOrEven = panel->GetComponent<game::OddOrEven>()) {
         oddOrEven->HideOddOrEvenPanel();

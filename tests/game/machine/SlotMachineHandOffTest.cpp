@@ -241,7 +241,8 @@ TEST_F(SlotMachineHandOffTest, TheBackKeyRightAfterABonusGameKeepsTheFreeSpinsIt
     grid.cells[2][3] = S;
     SpinAndEvaluate(grid);
     RunToFrame(kGridFrame + 180);
-    ASSERT_TRUE(h->Touch("GamePlays0Continue"));
+    h->PressBack();  // the pick-the-card game, left at once: no bonus, its popup
+    ASSERT_TRUE(h->Touch("hideBounsPopup"));
     ASSERT_EQ(GLOBAL::freeSpin, 5);
     for (int n = 0; n < 60; ++n) {
         h->PressBack();
@@ -263,7 +264,8 @@ TEST_F(SlotMachineHandOffTest, ASpinStartedWhileThePopupsOfAQuickBonusOverlapIsN
     grid.cells[1][2] = B;
     SpinAndEvaluate(grid);
     RunToFrame(kGridFrame + 180);
-    ASSERT_TRUE(h->Touch("GamePlays0Continue"));
+    h->PressBack();  // the pick-the-card game, left at once: no bonus, its popup
+    ASSERT_TRUE(h->Touch("hideBounsPopup"));
     EXPECT_TRUE(PopupShown(1));
     EXPECT_TRUE(PopupShown(5));
     RunUntil([this] { return SpinTouchable(); }, 1.0);

@@ -1,0 +1,117 @@
+#include "game/bonus/CardTouchListener.h"
+
+#include <string>
+
+#include "game/audio/SoundManager.h"
+#include "game/bonus/OwedCredits.h"
+#include "game/controls/GuiManager.h"
+#include "game/machine/SlotMachine.h"
+#include "game/state/GLOBAL.h"
+#include "platform/Services.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
+#include "platform/random/Random.h"
+
+namespace game {
+namespace {
+
+constexpr int kTopFaceFactor = 15;       // face 0; face k pays k + 1
+constexpr float kTurnRate = 3.3333333f;  // 0.3 s each half of a turn
+constexpr float kShowTime = 2.0f;        // the bonus stays in view before it is paid
+
+}  // namespace
+
+int CardTouchListener::BonusOf(int face, int bet) {
+    return face == 0 ? bet * kTopFaceFactor : bet * (face + 1);
+}
+
+void CardTouchListener::OnEnable() {
+    isSelected = false;
+    bonusMoney = 0;
+    if (bonusText != nullptr) {
+        bonusText->text = std::to_string(bonusMoney);
+    }
+    selectedCard = nullptr;
+}
+
+void CardTouchListener::Update() {
+    if (!isSelected) {
+        detechTouch();
+    }
+    // The pick above may have closed nothing; the back key ends the game from any state.
+    if (engine().input().backKeyDown && gameObject().activeSelf()) {
+        HidePickTheCardPanel();
+    }
+}
+
+void CardTouchListener::detechTouch() {
+    const auto& release = engine().input().touchReleased;
+    if (!release) {
+        return;
+    }
+    platform::SceneObject* hit = engine().Raycast(*release);
+    if (hit == nullptr || hit->tag != CARD_TAG || allCards.empty()) {
+        return;
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayFlipCardSound();
+    }
+    rndNo = platform::Services::random().Range(0, static_cast<int>(allCards.size()));
+    // The bonus is decided with the draw: a program that ends during the turn pays it on the
+    // next start of the machine screen.
+    OwedCredits::OweBonusWin(BonusOf(rndNo, GLOBAL::selectedbet));
+    StartCoroutine("FlipCard", FlipCard(hit, {0.0f, 1.0f, 1.0f}));
+    selectedCard = hit;
+    isSelected = true;
+}
+
+platform::TimedRoutine CardTouchListener::FlipCard(platform::SceneObject* target,
+                                                   platform::Vector3 toScale) {
+    const platform::Vector3 startScale = target->localScale;
+    float progress = 0.0f;
+    while (progress < 1.0f) {
+        progress += kTurnRate * engine().time().deltaTime;
+        target->localScale = platform::Vector3::Lerp(startScale, toScale, progress);
+        co_await platform::WaitForFrame{};
+    }
+    if (toScale.x == 0.0f) {
+        if (platform::SpriteRenderer* renderer = target->sprite()) {
+            renderer->sprite = allCards[static_cast<std::size_t>(rndNo)];
+        }
+        StartCoroutine("FlipCard", FlipCard(target, platform::Vector3::one()));
+        co_return;
+    }
+    bonusMoney = BonusOf(rndNo, GLOBAL::selectedbet);
+    if (bonusText != nullptr) {
+        bonusText->text = std::to_string(bonusMoney);
+    }
+    co_await platform::WaitForSeconds{kShowTime};
+    HidePickTheCardPanel();
+}
+
+void CardTouchListener::HidePickTheCardPanel() {
+    StopAllCoroutines();
+    // Pays what the turn has shown; a back key before the turn ended forfeits the pick.
+    OwedCredits::PayBonusWin(bonusMoney);
+    if (SlotMachine::instance != nullptr && SlotMachine::instance->txttotalCredits != nullptr) {
+        SlotMachine::instance->txttotalCredits->text =
+            std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
+    }
+    if (GuiManager::instance != nullptr) {
+        GuiManager::instance->StoreGameMoney();
+    }
+    if (selectedCard != nullptr) {
+        if (platform::SpriteRenderer* renderer = selectedCard->sprite()) {
+            renderer->sprite = CardSprite;
+        }
+        // A turn cut short would leave the card narrow, or edge-on and untouchable, in the next
+        // game.
+        selectedCard->localScale = platform::Vector3::one();
+    }
+    gameObject().SetActive(false);
+    if (GuiManager::instance != nullptr) {
+        GuiManager::instance->DisplayTotalWinPopup(bonusMoney);
+    }
+}
+
+}  // namespace game
