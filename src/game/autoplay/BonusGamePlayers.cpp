@@ -2,6 +2,7 @@
 // the machine is shown. A bonus game that waits for a touch adds its player here, before the
 // last one, which presses the "Continue" button of a panel that offers one.
 #include "game/autoplay/AutoPlayer.h"
+#include "game/bonus/CardTouchListener.h"
 #include "game/bonus/EggTouchListener.h"
 #include "game/bonus/MainScript.h"
 #include "game/bonus/OddOrEven.h"
@@ -27,6 +28,20 @@ T* OpenGame() {
         }
     }
     return nullptr;
+}
+
+// The first card of the row.
+bool PickTheFirstCard(platform::Engine&) {
+    CardTouchListener* game = OpenGame<CardTouchListener>();
+    if (game == nullptr || game->picked()) {
+        return false;
+    }
+    for (platform::SceneObject* card : game->gameObject().children()) {
+        if (game->PickCard(card)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The eggs in order, first one not yet open.
@@ -105,6 +120,7 @@ bool PressContinueOfAnOpenPanel(platform::Engine&) {
 void RegisterBonusGamePlayers() {
     static const bool registered = [] {
         std::vector<AutoPlayer::BonusGamePlayer>& players = AutoPlayer::BonusGamePlayers();
+        players.push_back(PickTheFirstCard);
         players.push_back(PickTheFirstClosedEgg);
         players.push_back(GuessEven);
         players.push_back(GuessAwayFromTheMiddleNumber);

@@ -49,9 +49,12 @@ void CardTouchListener::detechTouch() {
     if (!release) {
         return;
     }
-    platform::SceneObject* hit = engine().Raycast(*release);
-    if (hit == nullptr || hit->tag != CARD_TAG || allCards.empty()) {
-        return;
+    PickCard(engine().Raycast(*release));
+}
+
+bool CardTouchListener::PickCard(platform::SceneObject* hit) {
+    if (isSelected || hit == nullptr || hit->tag != CARD_TAG || allCards.empty()) {
+        return false;
     }
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayFlipCardSound();
@@ -63,6 +66,7 @@ void CardTouchListener::detechTouch() {
     StartCoroutine("FlipCard", FlipCard(hit, {0.0f, 1.0f, 1.0f}));
     selectedCard = hit;
     isSelected = true;
+    return true;
 }
 
 platform::TimedRoutine CardTouchListener::FlipCard(platform::SceneObject* target,

@@ -29,6 +29,9 @@ class CardTouchListener : public platform::Component {
     void Update() override;
 
     void HidePickTheCardPanel();  // ends the game and pays the bonus
+    // Picks `card` as a touch on it does (automatic play picks this way); false when it is no
+    // card or a card has been picked already.
+    bool PickCard(platform::SceneObject* card);
 
     // The bonus a face pays at a bet.
     static int BonusOf(int face, int bet);

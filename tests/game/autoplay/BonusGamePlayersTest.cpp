@@ -1,6 +1,6 @@
-// Automatic play gets through every bonus game on its own: the players of the egg-pick,
-// odd-or-even and number spin games make their fixed choices until the machine takes the spin
-// back, and the win is paid once with its ledger entry.
+// Automatic play gets through every bonus game on its own: the players of the pick-the-card,
+// egg-pick, odd-or-even and number spin games make their fixed choices until the machine takes the
+// spin back, and the win is paid once with its ledger entry.
 #include <gtest/gtest.h>
 
 #include "game/autoplay/AutoPlayer.h"
@@ -20,8 +20,10 @@ TEST_F(BonusGamePlayersTest, EachBonusGameIsPlayedToItsEndAndPaidOnce) {
         const char* game;
         const char* panel;
     };
-    const Case cases[] = {
-        {2, nullptr, "GamePlays1"}, {1, "odd_or_even", "GamePlays2"}, {3, nullptr, "GamePlays3"}};
+    const Case cases[] = {{1, nullptr, "GamePlays0"},
+                          {2, nullptr, "GamePlays1"},
+                          {1, "odd_or_even", "GamePlays2"},
+                          {3, nullptr, "GamePlays3"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
         OpenFor(c.theme, c.game);
