@@ -310,11 +310,13 @@ Options:
   --seed N               repeatable random draws from seed N (default: a fresh seed, logged)
   --scene NAME           start on MainMenu (default) or GameScene, the machine itself
   --theme N              the machine's theme, 1 to 3 (with --scene GameScene; default 1)
-  --window WxH           window size in pixels, landscape (default 1280x720)
+  --window WxH           window size in pixels, landscape, from 320x180 up to 16384 a side
+                         (default 1280x720)
   --fullscreen           fill the screen
   --software             draw with the software renderer even where there is a GPU
   --screenshot FILE      run without a window and write a PNG of the screen to FILE
-  --after SECONDS        game time before the screenshot is taken (default 2)
+  --after SECONDS        game time before the screenshot is taken, above 0 and up to 3600
+                         (default 2)
   --frame-log FILE       write one line per frame: frame number, frame ms, busy ms
   --print-object-position NAME
                          print where the named object is in the window, for test scripts
