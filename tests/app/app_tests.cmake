@@ -96,4 +96,11 @@ if(TARGET assets)
   add_dependencies(baked_sounds_tests assets)
   gtest_discover_tests(baked_sounds_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}")
+
+  # The asset folder check at start, against the folder the build baked.
+  add_executable(baked_assets_tests ${CMAKE_CURRENT_LIST_DIR}/BakedAssetsTest.cpp)
+  target_link_libraries(baked_assets_tests PRIVATE slots_game GTest::gtest_main)
+  add_dependencies(baked_assets_tests assets)
+  gtest_discover_tests(baked_assets_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}")
 endif()

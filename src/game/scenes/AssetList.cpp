@@ -58,6 +58,9 @@ std::vector<std::string> RequiredAssetFiles() {
     }
     AddThemed(files, THEMED_BUTTONS, "Buttons/");
     AddThemed(files, THEMED_PICTURES, "");
+    AddThemed(files, DOUBLE_UP_PICTURES, "DoubleUp/");
+    AddThemed(files, BONUS_GAME_PICTURES, "Bonus/");
+    AddThemed(files, PICK_THE_CARD_PICTURES, "PickTheCard/");
     AddShared(files, COMMON_PICTURES);
     AddShared(files, MENU_PICTURES);
     for (const std::string_view sound : MUSIC) {
