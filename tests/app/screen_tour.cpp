@@ -7,6 +7,7 @@
 // Spins end on chosen symbols (the reel rig of the tests), so every run shows the same screens.
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "game/controls/GuiManager.h"
 #include "game/machine/SlotMachine.h"
@@ -21,11 +23,13 @@
 #include "game/menus/MenuManager.h"
 #include "game/progression/BonusManager.h"
 #include "game/scenes/AssetCatalog.h"
+#include "game/scenes/HouseAdvert.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LinePattern.h"
 #include "platform/Services.h"
+#include "platform/ads/DesktopAdvertisingSdk.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/clock/EncodedInstant.h"
 #include "platform/clock/SettableClock.h"
@@ -65,7 +69,8 @@ class Tour {
     Tour(std::filesystem::path assets, std::filesystem::path out, int width, int height)
         : assets_(std::move(assets)), out_(std::move(out)), width_(width), height_(height) {}
 
-    bool Open(std::string& error) {
+    // `adverts`: with the desktop's house adverts (loading at once) drawn over the game.
+    bool Open(std::string& error, bool adverts) {
         std::filesystem::create_directories(out_ / "data");
         store_ = platform::PrefsStore::Open(out_ / "data" / "prefs.sqlite3", log_, error);
         if (!store_) {
@@ -81,6 +86,15 @@ class Tour {
         set.log = &log_;
         set.device = &device_;
         set.settings = &settings_;
+        if (adverts) {
+            settings_.Set("ads.app_id", "house-app");
+            settings_.Set("ads.interstitial_unit", "house-interstitial");
+            settings_.Set("ads.rewarded_unit", "house-rewarded");
+            adverts_ = std::make_unique<platform::DesktopAdvertisingSdk>(
+                log_, platform::DesktopAdvertisingSdk::Timing{std::chrono::milliseconds(0)},
+                game::MakeHouseAdvert());
+            set.ads = adverts_.get();
+        }
         platform::Services::Install(set);
         GLOBAL::Reset();
 
@@ -89,6 +103,7 @@ class Tour {
         options.height = height_;
         options.offscreen = true;
         options.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
+        options.adverts = adverts_.get();
         backend_ = platform::SdlBackend::Create(options, error);
         if (!backend_) {
             return false;
@@ -113,6 +128,7 @@ class Tour {
             random_.Push(value);
         }
     }
+    platform::DesktopAdvertisingSdk& adverts() { return *adverts_; }
     platform::Engine& engine() { return *engine_; }
 
     void Load(std::string_view scene, int theme) {
@@ -209,6 +225,7 @@ class Tour {
     platform::FakeDevice device_;
     platform::Settings settings_;
     std::unique_ptr<platform::PrefsStore> store_;
+    std::unique_ptr<platform::DesktopAdvertisingSdk> adverts_;
     std::unique_ptr<platform::SdlBackend> backend_;
     std::unique_ptr<platform::Engine> engine_;
     ReelRig* rig_ = nullptr;
@@ -432,6 +449,30 @@ bool ReturningTour(Tour& tour) {
     return tour.Shot("menu-locked-theme") && ok;
 }
 
+// The house adverts over the menu: the interstitial that pressing play shows, with its close
+// button, and the rewarded video part way through. Their loads run on the advert worker, in
+// real time, so the tour waits for them in real time as well.
+bool AdvertTour(Tour& tour) {
+    tour.Load(game::MAIN_MENU_SCENE, 1);
+    const auto waitShowing = [&tour](const char* button) {
+        for (int attempt = 0; attempt < 200 && !tour.adverts().Showing(); ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            tour.Click(button);  // a press with nothing loaded only loads; the next one shows
+        }
+        return tour.adverts().Showing().has_value();
+    };
+    bool ok = waitShowing("PlayButton");
+    tour.Seconds(3.2);
+    ok = tour.Shot("advert-interstitial") && ok;
+    tour.adverts().PressClose();
+    tour.Seconds(0.2);
+    ok = !tour.adverts().Showing() && ok;
+    ok = tour.Click("ThemeBackButton") && ok;
+    ok = waitShowing("RewardedVideoButton") && ok;
+    tour.Seconds(3.5);
+    return tour.Shot("advert-video") && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -454,10 +495,11 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path out = argv[2];
     // Each part of the tour is a fresh run of the program with a store of its own.
-    const auto run = [&](const std::string& folder, const std::function<bool(Tour&)>& part) {
+    const auto run = [&](const std::string& folder, const std::function<bool(Tour&)>& part,
+                         bool adverts = false) {
         Tour tour(argv[1], out / folder, width, height);
         std::string error;
-        if (!tour.Open(error)) {
+        if (!tour.Open(error, adverts)) {
             std::fprintf(stderr, "screen_tour: %s\n", error.c_str());
             return false;
         }
@@ -484,5 +526,6 @@ int main(int argc, char** argv) {
     ok = run("theme1-pick-the-card", PickTheCardTour) && ok;
     ok = run("first-start", FirstStartTour) && ok;
     ok = run("returning", ReturningTour) && ok;
+    ok = run("adverts", AdvertTour, true) && ok;
     return ok ? 0 : 1;
 }

@@ -18,5 +18,8 @@ while read -r picture; do
 done <"$work/list"
 # Nine screens per theme, five of the main menu, four of each theme's double-up game, eleven of
 # the egg-pick, odd-or-even and number spin games, four of the pick-the-card bonus.
-[ "$count" -eq 59 ] || { echo "screen_tour_test: $count pictures, expected 59" >&2; exit 1; }
+expected=59
+# And the two house adverts.
+expected=$((expected + 2))
+[ "$count" -eq "$expected" ] || { echo "screen_tour_test: $count pictures, expected $expected" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"

@@ -10,6 +10,7 @@ namespace game {
 platform::HouseAdvert MakeHouseAdvert() {
     platform::HouseAdvert house;
     house.headline = "Three machines are waiting for you";
+    house.prompt = "Pick yours on the theme selection and spin";
     house.videoHeadline = "Spin all three machines";
     house.videoPrompt = "Watch to the end for your free credits";
     for (int theme = 1; theme <= assets::THEME_COUNT; ++theme) {

@@ -19,6 +19,7 @@ struct AdvertView {
 // What a house advert shows: the game's own pictures (resource paths) with a caption each.
 struct HouseAdvert {
     std::string headline;       // interstitials
+    std::string prompt;         // at the foot of an interstitial
     std::string videoHeadline;  // the rewarded video
     std::string videoPrompt;    // under the video's progress bar
     std::vector<std::string> pictures;

@@ -212,6 +212,8 @@ void DesktopAdvertisingSdk::Work() {
             }
             if (current && job.rewarded) {
                 events_.Raise({AdvertEventQueue::Kind::Loaded, {}, {}});
+            } else if (current) {
+                log_.Write("adverts: interstitial loaded");
             }
         }
         lock.lock();

@@ -163,6 +163,7 @@ void SdlAdvertOverlay::Draw(Resources& resources, int screenWidth, int screenHei
         DrawText(house.videoPrompt, false, Share(h, kCaptionLine), w / 2,
                  track.y + track.h + Share(h, 0.02f), kMuted);
     } else {
+        DrawText(house.prompt, false, Share(h, kCaptionLine), w / 2, Share(h, 0.84f), kMuted);
         DrawText("Advert", false, Share(h, kCaptionLine), Share(h, 0.1f), Share(h, 0.035f), kMuted);
     }
     if (view->closeButtonShown) {
