@@ -69,7 +69,9 @@ class Tour {
     Tour(std::filesystem::path assets, std::filesystem::path out, int width, int height)
         : assets_(std::move(assets)), out_(std::move(out)), width_(width), height_(height) {}
 
-    // `adverts`: with the desktop's house adverts (loading at once) drawn over the game.
+    // `adverts`: with the desktop's house adverts drawn over the game. Their loads take a tenth
+    // of a second: long enough that the menu's first show call still finds nothing loaded, as
+    // with the real delay.
     bool Open(std::string& error, bool adverts) {
         std::filesystem::create_directories(out_ / "data");
         store_ = platform::PrefsStore::Open(out_ / "data" / "prefs.sqlite3", log_, error);
@@ -91,7 +93,7 @@ class Tour {
             settings_.Set("ads.interstitial_unit", "house-interstitial");
             settings_.Set("ads.rewarded_unit", "house-rewarded");
             adverts_ = std::make_unique<platform::DesktopAdvertisingSdk>(
-                log_, platform::DesktopAdvertisingSdk::Timing{std::chrono::milliseconds(0)},
+                log_, platform::DesktopAdvertisingSdk::Timing{std::chrono::milliseconds(100)},
                 game::MakeHouseAdvert());
             set.ads = adverts_.get();
         }

@@ -194,8 +194,10 @@ void DesktopAdvertisingSdk::Work() {
         }
         const auto next = std::min_element(
             jobs_.begin(), jobs_.end(), [](const Job& a, const Job& b) { return a.due < b.due; });
-        if (std::chrono::steady_clock::now() < next->due) {
-            wake_.wait_until(lock, next->due);
+        // A copy: a load requested while this waits may move the jobs in memory.
+        const std::chrono::steady_clock::time_point due = next->due;
+        if (std::chrono::steady_clock::now() < due) {
+            wake_.wait_until(lock, due);
             continue;
         }
         const Job job = *next;

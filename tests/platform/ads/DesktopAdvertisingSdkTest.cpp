@@ -111,5 +111,17 @@ TEST_F(DesktopAdvertisingSdkTest, MissingIdsFailTheLoadSayingWhichSetting) {
         log.contains("the interstitial cannot load: no advert unit (ads.interstitial_unit)"));
 }
 
+TEST_F(DesktopAdvertisingSdkTest, LoadsRequestedWhileTheWorkerWaitsAllFinish) {
+    sdk.Initialize("house");
+    std::vector<std::unique_ptr<InterstitialAd>> ads;
+    for (int k = 0; k < 64; ++k) {  // enough to move the worker's list while it waits
+        ads.push_back(sdk.CreateInterstitial("unit-i"));
+        ads.back()->LoadAd({});
+    }
+    for (const auto& ad : ads) {
+        EXPECT_TRUE(WaitLoaded(*ad));
+    }
+}
+
 }  // namespace
 }  // namespace platform
