@@ -132,6 +132,10 @@ int GameApp::Run() {
         return Fail("settings file '" + file.string() + "': " + error);
     }
 
+    if (options_.ledger && !std::filesystem::exists(*dataFolder / kStoreFile, ec)) {
+        return Fail("there is no saved game in '" + dataFolder->string() + "' (no " + kStoreFile +
+                    "); give the folder the game was played in with --data-dir DIR");
+    }
     std::unique_ptr<platform::PrefsStore> store =
         platform::PrefsStore::Open(*dataFolder / kStoreFile, log, error);
     if (!store) {

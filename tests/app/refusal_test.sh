@@ -51,6 +51,10 @@ expect 1 "settings file '$work/pipe.conf' is not a regular file" -- --config "$w
 expect 1 "settings file '/dev/zero' is not a regular file" -- --config /dev/zero --data-dir "$work/d"
 mkdir -p "$work/few-assets/Sounds"
 expect 1 "the asset folder '$work/few-assets' has no 'Theme1/ReelObjects/Object1.png'" -- --assets "$work/few-assets" --data-dir "$work/d"
+expect 1 "there is no saved game in '$work/empty'" -- --ledger --data-dir "$work/empty"
+expect 2 "--headless plays automatically: add --auto-spins N" -- --headless
+expect 0 "played 3 spins; the balance is" -- --headless --auto-spins 3 --seed 1 --data-dir "$work/play"
+expect 0 "the ledger agrees" -- --ledger --data-dir "$work/play"
 expect 0 "Usage: slots" -- --help
 
 [ "$failures" -eq 0 ] || exit 1

@@ -12,6 +12,7 @@
 #include "game/state/LedgerAudit.h"
 #include "platform/clock/SettableClock.h"
 #include "platform/store/PrefsStore.h"
+#include "support/Balance.h"
 #include "support/FailingVfs.h"
 #include "support/Harness.h"
 
@@ -107,6 +108,28 @@ TEST(LedgerTest, AFailedSaveRefusesADebitAndKeepsACreditUntilTheNextSave) {
     EXPECT_EQ(h.prefs().GetInt("IsBonusGiven"), 1) << "the win's related writes came along";
     EXPECT_EQ(LedgerSum(h.prefs()), 102500);
     EXPECT_EQ(h.prefs().LedgerEntries(2)[0].reason, "line win");
+}
+
+TEST(LedgerTest, ABalanceCrossingThe32BitRangeKeepsBothKeysOrNeither) {
+    Harness h;
+    testing_support::SetBalance(std::numeric_limits<std::int32_t>::max() - 100);
+    {
+        const DiskFull full;
+        EXPECT_FALSE(GLOBAL::ChangeCredit(-1000, LedgerReason::Bet));
+        GLOBAL::LoadBalance();
+    }
+    EXPECT_EQ(h.prefs().GetInt(game::CONSTANT::GAME_MONEY_STRING),
+              std::numeric_limits<std::int32_t>::max() - 100);
+    {
+        const DiskFull full;
+        EXPECT_FALSE(GLOBAL::ChangeCredit(1000, LedgerReason::LineWin));
+    }
+    EXPECT_EQ(h.prefs().GetInt(game::CONSTANT::GAME_MONEY_STRING),
+              std::numeric_limits<std::int32_t>::max() - 100);
+    EXPECT_FALSE(h.prefs().HasKey(GLOBAL::EXACT_MONEY_KEY));
+    ASSERT_TRUE(GLOBAL::ChangeCredit(-1, LedgerReason::Bet));  // takes the unsaved win along
+    EXPECT_EQ(GLOBAL::ReadStoredBalance(0), std::int64_t{2147483647} - 100 + 1000 - 1);
+    EXPECT_TRUE(h.prefs().HasKey(GLOBAL::EXACT_MONEY_KEY));
 }
 
 TEST(LedgerTest, EveryReasonHasItsOwnName) {
