@@ -1,5 +1,6 @@
 // One whole bonus game headless, from the frame its panel opens to the machine's spin button
-// touchable again: the game played by automatic play's fixed choices (the first closed eggs,
+// touchable again: the game played by automatic play's fixed choices (the first card, the first
+// closed eggs,
 // always even, higher from a low middle number), its hand-back, the total-win popup closed and
 // the machine's after-spin steps. The spin that opens the game is run untimed. The figure is
 // simulated frames per second on one core; the target is at least 50,000.
@@ -37,7 +38,8 @@ bool AnyPanelOpen() {
     return false;
 }
 
-// theme and settings value of the game: 2 egg pick, 1 with odd-or-even, 3 number spin.
+// theme and settings value of the game: 1 pick-the-card, 2 egg pick, 1 with odd-or-even, 3
+// number spin.
 void BonusGame(benchmark::State& state, int theme, const char* game) {
     testing_support::Harness h;
     platform::SystemRandom random(20261224);
@@ -93,6 +95,9 @@ void BonusGame(benchmark::State& state, int theme, const char* game) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 
+void BM_PickTheCardGame(benchmark::State& state) {
+    BonusGame(state, 1, "pick_the_card");
+}
 void BM_EggPickGame(benchmark::State& state) {
     BonusGame(state, 2, "egg_pick");
 }
@@ -102,6 +107,7 @@ void BM_OddOrEvenGame(benchmark::State& state) {
 void BM_NumberSpinGame(benchmark::State& state) {
     BonusGame(state, 3, "number_spin");
 }
+BENCHMARK(BM_PickTheCardGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EggPickGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OddOrEvenGame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberSpinGame)->Unit(benchmark::kMillisecond);

@@ -16,7 +16,7 @@ namespace {
 constexpr int kCardCount = 5;
 constexpr float kCardSpacing = 3.9f;
 constexpr float kCardRowY = -1.7f;
-constexpr platform::Vector3 kBonusBoxAt{0.0f, 3.15f, 0.0f};
+constexpr platform::Vector3 kBonusBoxAt{0.0f, 2.8f, 0.0f};
 
 }  // namespace
 
