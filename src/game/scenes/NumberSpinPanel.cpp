@@ -13,11 +13,11 @@ namespace game::game_scene {
 namespace {
 
 constexpr float kGameCentreX = -3.8f;  // the tiles, buttons and texts; the ladder is right
-constexpr float kRowY = 0.75f;
+constexpr float kRowY = 0.5f;
 // The tiles leave the row when their centre reaches the window's right edge, half hidden.
 constexpr float kLeaveOffset = 4.0f;  // from the left slot
 constexpr float kTileNumberSize = 1.25f;
-constexpr platform::Vector3 kBonusBoxAt{kGameCentreX, 3.0f, 0.0f};
+constexpr platform::Vector3 kBonusBoxAt{kGameCentreX, 2.8f, 0.0f};
 constexpr float kButtonY = -2.75f;
 constexpr float kButtonX = 2.3f;  // either side of the game's centre
 constexpr int kButtonWidth = 200;
