@@ -28,10 +28,11 @@ int PrintLedger(const platform::PrefsStore& store) {
                                   : "the game has not been started on this store");
         return audit.ok() ? 0 : 1;
     }
-    std::printf("\nLast %d of %lld entries:\n", kLastEntries,
+    const auto last = store.LedgerEntries(kLastEntries);
+    std::printf("\nLast %zu of %lld entries:\n", last.size(),
                 static_cast<long long>(audit.entries));
     std::printf("%8s  %-24s  %-16s %14s %16s\n", "seq", "at (UTC)", "reason", "amount", "balance");
-    for (const auto& entry : store.LedgerEntries(kLastEntries)) {
+    for (const auto& entry : last) {
         std::printf("%8lld  %-24s  %-16s %14lld %16lld\n", static_cast<long long>(entry.seq),
                     entry.at.c_str(), entry.reason.c_str(), static_cast<long long>(entry.amount),
                     static_cast<long long>(entry.balance));
