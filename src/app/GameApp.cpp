@@ -2,6 +2,7 @@
 
 #include "app/HeadlessPlay.h"
 #include "app/LedgerReport.h"
+#include "app/OnlineServices.h"
 
 #include <cstdio>
 #include <memory>
@@ -11,7 +12,6 @@
 #include "game/bonus/BonusGameChoice.h"
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/AssetList.h"
-#include "game/scenes/HouseAdvert.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
@@ -24,7 +24,6 @@
 #include "platform/device/DataFolderLock.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/log/StderrFileLog.h"
-#include "platform/net/CurlHttpClient.h"
 #include "platform/random/SystemRandom.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
@@ -149,33 +148,8 @@ int GameApp::Run() {
         options_.seed ? platform::SystemRandom(*options_.seed) : platform::SystemRandom();
     log.Write("random seed " + std::to_string(random.seed()) + " (repeat this run with --seed)");
     platform::DesktopDevice device(*dataFolder, log);
-    namespace keys = platform::setting_keys;
-    namespace values = platform::setting_values;
-    if (const std::string network = settings.Value(keys::NETWORK_REACHABLE);
-        network != values::NETWORK_SYSTEM) {
-        device.OverrideReachability(network == values::NETWORK_YES);
-    }
-    // Hits leave the machine only for a service the settings name.
-    std::unique_ptr<platform::CurlHttpClient> http;
-    if (settings.Has(keys::ANALYTICS_ENDPOINT)) {
-        http = std::make_unique<platform::CurlHttpClient>(log, platform::CurlHttpClient::Options{});
-    }
-    std::unique_ptr<platform::DesktopAdvertisingSdk> adverts;
-    if (settings.Value(keys::ADS_SDK) == values::ADS_DESKTOP) {
-        adverts = std::make_unique<platform::DesktopAdvertisingSdk>(
-            log, platform::DesktopAdvertisingSdk::Timing{}, game::MakeHouseAdvert());
-        std::string missing;
-        for (const std::string_view key :
-             {keys::ADS_APP_ID, keys::ADS_INTERSTITIAL_UNIT, keys::ADS_REWARDED_UNIT}) {
-            if (!settings.Has(key)) {
-                missing += (missing.empty() ? "" : ", ") + std::string(key);
-            }
-        }
-        if (!missing.empty()) {
-            log.Write("adverts: the settings give no " + missing +
-                      ", so those adverts cannot load; set them, or ads.sdk = none");
-        }
-    }
+    const OnlineServices online =
+        OnlineServices::Start(settings, device, log, /*withScreen=*/!options_.headless);
 
     platform::ServiceSet set;
     set.prefs = store.get();
@@ -184,8 +158,8 @@ int GameApp::Run() {
     set.log = &log;
     set.device = &device;
     set.settings = &settings;
-    set.ads = adverts.get();
-    set.http = http.get();
+    set.ads = online.adverts.get();
+    set.http = online.http.get();
     ServicesInstalled installed(set);
     if (options_.headless) {
         return RunHeadlessPlay(options_, assets);
@@ -202,7 +176,7 @@ int GameApp::Run() {
     frontEnd.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
     frontEnd.frameLog = options_.frameLog.value_or(std::filesystem::path{});
     frontEnd.device = &device;
-    frontEnd.adverts = adverts.get();
+    frontEnd.adverts = online.adverts.get();
     frontEnd.programStart = programStart_;
     std::unique_ptr<platform::SdlBackend> backend = platform::SdlBackend::Create(frontEnd, error);
     if (!backend) {
