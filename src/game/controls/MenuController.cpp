@@ -68,6 +68,14 @@ int MenuController::HighestAutoSpinOptionFor(int level) {
     return highest;
 }
 
+int MenuController::AutoSpinCountOf(int option) {
+    return kAutoSpinCounts[static_cast<std::size_t>(std::clamp(option, 0, 4))];
+}
+
+int MenuController::LevelOpeningAutoSpinOption(int option) {
+    return kAutoSpinOptionLevel[static_cast<std::size_t>(std::clamp(option, 0, 4))];
+}
+
 void MenuController::Awake() {
     insance = this;
 }

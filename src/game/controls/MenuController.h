@@ -62,6 +62,9 @@ class MenuController : public platform::Component {
     static int MaxBetFor(int level, int theme);
     // Index (0..4) of the highest automatic-spin option the level allows.
     static int HighestAutoSpinOptionFor(int level);
+    // Spins of automatic-spin option k (0..4) and the level from which it is offered.
+    static int AutoSpinCountOf(int option);
+    static int LevelOpeningAutoSpinOption(int option);
 
     static constexpr int START_LINES = 10;
     static constexpr int MAX_LINES = 20;

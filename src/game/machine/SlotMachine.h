@@ -129,7 +129,7 @@ class SlotMachine : public platform::Component {
 
   private:
     void EndLastSpinFollowUps();
-    void RefuseUnsavedBet();
+    void RefuseSpin(const std::string& message);
     void EvaluateScatters();  // after-spin step 3
     void EvaluatePaylines();  // after-spin step 4
     void ShowTotalWin(float win);

@@ -10,6 +10,7 @@
 #include "game/machine/ReelObject.h"
 #include "game/machine/SlotMachine.h"
 #include "game/menus/MessagePopupScript.h"
+#include "game/menus/PlayerMessages.h"
 #include "game/progression/ProgressBar.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
@@ -42,15 +43,15 @@ void SlotMachine::SpinSlotMachine() {
     // Only a free spin goes without a debit, so any spin that will be debited is checked, even
     // the paid spin that follows a free-spin run cut short by leaving the machine.
     if (GLOBAL::freeSpin <= 0 && !isEnoughCredit()) {
-        enableSpinBtn();
         platform::LogLine("Not Enough Money");
+        RefuseSpin(player_messages::NOT_ENOUGH_CREDITS);
         return;
     }
     // The debit comes first: a bet the store cannot keep would come back at the next start, so
     // such a spin does not happen at all.
     const bool paidSpin = GLOBAL::freeSpin <= 0;
     if (!CalculateCredit()) {
-        RefuseUnsavedBet();
+        RefuseSpin(GLOBAL::SAVE_FAILED_MESSAGE);
         return;
     }
     ++spinsStarted;
@@ -101,14 +102,16 @@ void SlotMachine::EndLastSpinFollowUps() {
     }
 }
 
-void SlotMachine::RefuseUnsavedBet() {
+// A refused spin ends any run of automatic spins at once (it could not go on either) and gives
+// the controls back, and the player is told why nothing turns.
+void SlotMachine::RefuseSpin(const std::string& message) {
     GLOBAL::autoSpin = 0;
     if (MenuController::insance != nullptr) {
         SetShown(MenuController::insance->StopBtn, false);
     }
     enableSpinBtn();
     if (MessagePopupScript::Instance() != nullptr) {
-        MessagePopupScript::Instance()->DisplayPopupWithMessage(GLOBAL::SAVE_FAILED_MESSAGE);
+        MessagePopupScript::Instance()->DisplayPopupWithMessage(message);
     }
 }
 

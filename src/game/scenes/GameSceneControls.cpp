@@ -7,9 +7,11 @@
 #include <string>
 #include <utility>
 
+#include "game/controls/AutoSpinLockHint.h"
 #include "game/controls/GuiManager.h"
 #include "game/controls/MenuController.h"
 #include "game/machine/SlotMachine.h"
+#include "game/machine/SpinButtonAffordance.h"
 #include "game/progression/ProgressBar.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/state/GLOBAL.h"
@@ -143,6 +145,7 @@ void BuildSpinControls(platform::Engine& engine, GameSceneParts& parts) {
 
     machine.SpinBtn = &ThemedButton(engine, machine, "SpinBtn", "spin", 150, 150, kSpinButton,
                                     [m] { m->SpinSlotMachine(); });
+    machine.SpinBtn->AddComponent<SpinButtonAffordance>();
     // Lies on the spin button while a run of automatic spins goes on.
     menu.StopBtn = &ThemedButton(
         engine, machine, "StopBtn", "stop", 150, 150, kSpinButton, [m] { m->StopSlotMachine(); },
@@ -155,6 +158,8 @@ void BuildSpinControls(platform::Engine& engine, GameSceneParts& parts) {
         engine, nullptr, "AutoSpinMenu",
         "Theme" + std::to_string(GLOBAL::selectedTheme) + "/auto_menu", kAutoMenuOrder, kAutoMenu);
     autoMenu.AddCollider({Units(150), Units(300), 1.0f});  // touches between options stop here
+    auto& lockHint = autoMenu.AddComponent<AutoSpinLockHint>();
+    autoMenu.AddButton([&lockHint] { lockHint.OnMenuTouched(); });
     menu.AutoSpinMenu = &autoMenu;
     using Choice = void (MenuController::*)();
     constexpr std::array<std::pair<const char*, Choice>, 5> kChoices{{
@@ -173,6 +178,7 @@ void BuildSpinControls(platform::Engine& engine, GameSceneParts& parts) {
                              at, [c, choice] { (c->*choice)(); });
         machine.MenuSpriteList.push_back(option.sprite());
         menu.autoSpinOptions.push_back(&option);
+        lockHint.options.push_back(&option);
     }
     autoMenu.SetActive(false);
 

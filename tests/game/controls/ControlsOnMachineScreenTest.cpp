@@ -71,6 +71,8 @@ TEST_F(ControlsOnMachineScreenTest, ChoosingAutomaticSpinsStartsTheFirstAtOnce) 
     EXPECT_TRUE(h->IsActive("AutoSpinMenu"));
     EXPECT_FALSE(h->Touch("autoSpinOptions3"));  // 30 spins open at level 60
     EXPECT_EQ(GLOBAL::autoSpin, 0);
+    EXPECT_EQ(h->Label("MessageBox"), "30 automatic spins open at level 60");
+    ASSERT_TRUE(h->Touch("MessagePopupClose"));
     ASSERT_TRUE(h->Touch("autoSpinOptions2"));
     EXPECT_FALSE(h->IsActive("AutoSpinMenu"));
     EXPECT_TRUE(h->IsActive("StopBtn"));

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "game/machine/MachineFixture.h"
+#include "game/menus/PlayerMessages.h"
 #include "game/progression/ProgressBar.h"
 #include "platform/Services.h"
 #include "platform/device/FakeDevice.h"
@@ -183,7 +184,9 @@ TEST_F(SlotMachinePresentationTest, TheStopButtonLetsTheSpinFinishAndEndsTheRun)
     }
 }
 
-TEST_F(SlotMachinePresentationTest, AnAutomaticRunThatRunsOutOfCreditStopsWithItsCounterKept) {
+// The run ends at once with the controls back and a word to the player; a stop button left
+// standing over a run that can never go on would look like a machine that hangs.
+TEST_F(SlotMachinePresentationTest, AnAutomaticRunThatRunsOutOfCreditEndsWithTheControlsBack) {
     Open(1, 250);
     Bet(1, 100);
     GLOBAL::autoSpin = 5;
@@ -198,10 +201,12 @@ TEST_F(SlotMachinePresentationTest, AnAutomaticRunThatRunsOutOfCreditStopsWithIt
     h->log().Clear();
     h->StepSeconds(5.0);
     EXPECT_TRUE(h->log().contains("Not Enough Money"));
-    EXPECT_EQ(GLOBAL::autoSpin, 3);
+    EXPECT_EQ(GLOBAL::autoSpin, 0);
     EXPECT_EQ(Stored(), 50);
     EXPECT_TRUE(SpinTouchable());
-    EXPECT_TRUE(h->IsActive("StopBtn"));
+    EXPECT_FALSE(h->IsActive("StopBtn"));
+    EXPECT_TRUE(h->IsActive("MessagePopup"));
+    EXPECT_EQ(h->Label("MessageBox"), game::player_messages::NOT_ENOUGH_CREDITS);
 }
 
 TEST_F(SlotMachinePresentationTest, AFullLevelBarAddsTwoSecondsBeforeTheNextAutomaticSpin) {
