@@ -8,6 +8,7 @@
 #include "game/machine/SlotMachine.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MessagePopupScript.h"
+#include "game/menus/PlayerMessages.h"
 #include "game/progression/BonusManager.h"
 #include "game/progression/ProgressBar.h"
 #include "game/progression/ThemeManager.h"
@@ -146,6 +147,14 @@ bool AutoPlayer::Idle() const {
            !Shown(machine->popups[kFreeSpinResultPopup]);
 }
 
+void AutoPlayer::RanOutOfCredit(Result& result) const {
+    result.outcome = Outcome::OutOfCredit;
+    result.message =
+        "the credit ran out after " + std::to_string(spins_) + " spins: the balance is " +
+        std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit)) + " and a spin costs " +
+        std::to_string(GLOBAL::selectedLine * GLOBAL::selectedbet);
+}
+
 bool AutoPlayer::PlayMachineFrame(Result& result) {
     SlotMachine* machine = SlotMachine::instance;
     if (machineSeen_ != machine) {
@@ -168,6 +177,11 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
     if (MessagePopupScript::Instance() != nullptr &&
         Shown(&MessagePopupScript::Instance()->gameObject())) {
         const platform::TextLabel* box = MessagePopupScript::Instance()->MessageBox;
+        // An automatic run that meets too little credit ends with the machine saying so.
+        if (box != nullptr && box->text == player_messages::NOT_ENOUGH_CREDITS) {
+            RanOutOfCredit(result);
+            return false;
+        }
         result.outcome = Outcome::Stopped;
         result.message = "the game stopped play: " + (box != nullptr ? box->text : std::string());
         return false;
@@ -191,11 +205,7 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
         SetUpMachine();
     }
     if (GLOBAL::freeSpin <= 0 && !machine->isEnoughCredit()) {
-        result.outcome = Outcome::OutOfCredit;
-        result.message =
-            "the credit ran out after " + std::to_string(spins_) + " spins: the balance is " +
-            std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit)) + " and a spin costs " +
-            std::to_string(GLOBAL::selectedLine * GLOBAL::selectedbet);
+        RanOutOfCredit(result);
         return false;
     }
     if (!Idle()) {

@@ -56,6 +56,7 @@ class AutoPlayer {
 
   private:
     bool PlayMenuFrame(std::string& stop);
+    void RanOutOfCredit(Result& result) const;
     bool PlayMachineFrame(Result& result);
     void SetUpMachine();
     bool Idle() const;
