@@ -223,6 +223,25 @@ TEST_F(CardManagerTest, TheDealtCardMovesToTheMiddleInSevenTenthsOfASecond) {
     EXPECT_FLOAT_EQ(card->localScale.y, 1.0f);
 }
 
+// A gamble on a free spin's win: the back key that leaves the result popup must not also leave
+// the machine while the rest of the run waits to be spun.
+TEST_F(CardManagerTest, TheBackKeyAfterTheGameKeepsTheFreeSpinsStillToCome) {
+    GLOBAL::freeSpin = 2;
+    GLOBAL::isFreeSpinRunning = true;
+    OpenWithWin(300.0f);
+    WaitForDeal();
+    h->PressBack();
+    h->PressBack();
+    ASSERT_FALSE(h->IsActive("doubleUpPanel"));
+    EXPECT_TRUE(machine().IsGameSceneactive);
+    for (int n = 0; n < 60; ++n) {
+        h->PressBack();
+        ASSERT_EQ(engine().activeSceneIndex(), 1) << "left the machine " << n << " frames on";
+    }
+    FramesToNextSpin();
+    EXPECT_EQ(GLOBAL::freeSpin, 1);
+}
+
 TEST_F(CardManagerTest, AStakeTheStoreCannotSaveIsNotGambledAndThePlayerIsTold) {
     GLOBAL::ChangeCredit(700, game::LedgerReason::LineWin);
     GLOBAL::CurrentWin = 700.0f;
