@@ -69,6 +69,10 @@ if(TARGET slots)
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/advert_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
     set_tests_properties(app.real_window_adverts PROPERTIES TIMEOUT 120)
+    add_test(NAME app.real_window_double_up
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/double_up_window_test.sh $<TARGET_FILE:slots>
+                     $<TARGET_FILE:close_window>)
+    set_tests_properties(app.real_window_double_up PROPERTIES TIMEOUT 180)
   else()
     message(STATUS "app.real_window_spin not registered: it needs Xvfb, xdotool, sqlite3 and "
                    "the X11 headers (scripts/install-deps.sh installs them)")
