@@ -35,7 +35,9 @@ TEST(SystemClockTest, ReadsTheWallClockBelowTheMillisecond) {
     const std::int64_t seconds =
         (previous.utcTicks() - DateTime::kUnixEpochTicks) / TimeSpan::kTicksPerSecond;
     EXPECT_GE(seconds, before);
-    EXPECT_LE(seconds, std::time(nullptr));
+    // std::time reads the kernel's coarse clock, which may still show the last second for a few
+    // milliseconds after the fine clock has passed it.
+    EXPECT_LE(seconds, std::time(nullptr) + 1);
     EXPECT_TRUE(finerThanMilliseconds);
 }
 
