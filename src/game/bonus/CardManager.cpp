@@ -5,6 +5,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/bonus/OwedCredits.h"
+#include "game/controls/PopupGrowth.h"
 #include "game/machine/SlotMachine.h"
 #include "game/menus/MessagePopupScript.h"
 #include "game/state/Credits.h"
@@ -29,9 +30,6 @@ constexpr float kMoveRate = 1.4285715f;  // 0.7 s a move
 constexpr float kSamePlaceDistance = 0.00001f;
 constexpr float kTurnRate = 5.0f;   // 0.2 s each half of a turn
 constexpr float kLossPause = 2.0f;  // the wrong face stays in view before the popup
-constexpr float kPopupStartScale = 0.1f;
-constexpr float kPopupEndScale = 1.2f;
-constexpr float kPopupRate = 4.0f;
 
 void SetShown(platform::SceneObject* object, bool shown) {
     if (object != nullptr) {
@@ -270,25 +268,7 @@ void CardManager::HideDoubleUpPanel() {
 }
 
 platform::TimedRoutine CardManager::PlayPopUpAnimation(platform::SceneObject* target) {
-    if (target == nullptr) {
-        co_return;
-    }
-    std::weak_ptr<platform::SceneObject> weakTarget = target->weak_from_this();
-    target->SetActive(true);
-    target->localScale = platform::Vector3::uniform(kPopupStartScale);
-    const platform::Vector3 to = platform::Vector3::uniform(kPopupEndScale);
-    float progress = 0.0f;
-    while (progress < 1.0f) {
-        std::shared_ptr<platform::SceneObject> alive = weakTarget.lock();
-        if (!alive || alive->isDestroyed()) {
-            co_return;
-        }
-        progress += kPopupRate * engine().time().deltaTime;
-        alive->localScale =
-            platform::Vector3::Lerp(platform::Vector3::uniform(kPopupStartScale), to, progress);
-        alive.reset();
-        co_await platform::WaitForFrame{};
-    }
+    return GrowPopup(engine(), target);
 }
 
 void CardManager::continueGameAfterPopup() {

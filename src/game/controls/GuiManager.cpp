@@ -5,6 +5,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/bonus/OwedCredits.h"
+#include "game/controls/PopupGrowth.h"
 #include "game/machine/SlotMachine.h"
 #include "game/scenes/Scenes.h"
 #include "game/services/AdsManager.h"
@@ -22,11 +23,6 @@ namespace {
 
 constexpr int kLineListLength = 10;
 constexpr float kLineListStep = 0.232f;  // content length added per copy
-
-// Popup growth: 0.1 to 1.2 at four times the frame time per frame (about 0.25 s).
-constexpr float kPopupStartScale = 0.1f;
-constexpr float kPopupEndScale = 1.2f;
-constexpr float kPopupRate = 4.0f;
 
 void PlayClick() {
     if (SoundManager::instance != nullptr) {
@@ -87,25 +83,7 @@ void GuiManager::DisplayTotalWinPopup(std::int64_t win) {
 }
 
 platform::TimedRoutine GuiManager::PlayPopUpAnimation(platform::SceneObject* target) {
-    if (target == nullptr) {
-        co_return;
-    }
-    std::weak_ptr<platform::SceneObject> weakTarget = target->weak_from_this();
-    target->SetActive(true);
-    target->localScale = platform::Vector3::uniform(kPopupStartScale);
-    const platform::Vector3 from = target->localScale;
-    const platform::Vector3 to = platform::Vector3::uniform(kPopupEndScale);
-    float progress = 0.0f;
-    while (progress < 1.0f) {
-        std::shared_ptr<platform::SceneObject> alive = weakTarget.lock();
-        if (!alive || alive->isDestroyed()) {
-            co_return;
-        }
-        progress += kPopupRate * engine().time().deltaTime;
-        alive->localScale = platform::Vector3::Lerp(from, to, progress);
-        alive.reset();
-        co_await platform::WaitForFrame{};
-    }
+    return GrowPopup(engine(), target);
 }
 
 void GuiManager::hideBounsPopup() {

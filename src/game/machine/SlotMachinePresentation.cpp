@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/controls/GuiManager.h"
 #include "game/controls/MenuController.h"
+#include "game/controls/PopupGrowth.h"
 #include "game/machine/LineManager.h"
 #include "game/machine/Reel.h"
 #include "game/machine/SlotMachine.h"
@@ -25,9 +26,6 @@ namespace game {
 namespace {
 
 constexpr int kFreeSpinResultPopup = 6;
-constexpr float kPopupStartScale = 0.1f;
-constexpr float kPopupRestScale = 1.2f;
-constexpr float kPopupGrowRate = 4.0f;  // progress per second: about 0.25 s
 constexpr float kPopupHoldSeconds = 3.0f;
 constexpr float kCountUpStepSeconds = 0.05f;
 constexpr float kCountUpSteps = 50.0f;
@@ -91,19 +89,13 @@ platform::TimedRoutine SlotMachine::PlayPopUpAnimation(platform::SceneObject* po
     std::weak_ptr<platform::SceneObject> weak;
     if (popup != nullptr) {
         weak = popup->weak_from_this();
-        popup->SetActive(true);
-        popup->localScale = platform::Vector3::uniform(kPopupStartScale);
     }
     auto alive = [&weak] {
         const auto object = weak.lock();
         return object != nullptr && !object->isDestroyed();
     };
-    const platform::Vector3 from = platform::Vector3::uniform(kPopupStartScale);
-    const platform::Vector3 to = platform::Vector3::uniform(kPopupRestScale);
-    float progress = 0.0f;
-    while (progress < 1.0f && alive()) {
-        progress += kPopupGrowRate * engine().time().deltaTime;
-        popup->localScale = platform::Vector3::Lerp(from, to, progress);
+    PopupGrowth growth(popup);
+    while (growth.Step(engine().time().deltaTime)) {
         co_await platform::WaitForFrame{};
     }
     DisplayCoinParticle();
@@ -251,23 +243,9 @@ platform::TimedRoutine SlotMachine::displayFreeSpinPopup() {
         ProgressBar::instance->ProgressBg->localScale.x == 0.0f) {
         co_await platform::WaitForSeconds{kLevelUpPause};
     }
-    platform::SceneObject* popup = popups[kFreeSpinResultPopup];
-    if (popup != nullptr) {
-        const std::weak_ptr<platform::SceneObject> weak = popup->weak_from_this();
-        popup->SetActive(true);
-        const platform::Vector3 from = platform::Vector3::uniform(kPopupStartScale);
-        const platform::Vector3 to = platform::Vector3::uniform(kPopupRestScale);
-        popup->localScale = from;
-        float progress = 0.0f;
-        while (progress < 1.0f) {
-            const auto object = weak.lock();
-            if (object == nullptr || object->isDestroyed()) {
-                break;
-            }
-            progress += kPopupGrowRate * engine().time().deltaTime;
-            object->localScale = platform::Vector3::Lerp(from, to, progress);
-            co_await platform::WaitForFrame{};
-        }
+    PopupGrowth growth(popups[kFreeSpinResultPopup]);
+    while (growth.Step(engine().time().deltaTime)) {
+        co_await platform::WaitForFrame{};
     }
     DisplayCoinParticle();
 }
