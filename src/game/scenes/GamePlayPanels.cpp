@@ -9,22 +9,6 @@
 
 namespace game::game_scene {
 
-platform::SceneObject& HandBackPanel(platform::Engine& engine, GameSceneParts& parts,
-                                     std::string name) {
-    platform::SceneObject& panel = engine.CreateObject(std::move(name));
-    AddScreenCover(engine, &panel, panel.name() + "Cover", kPanelOrder);
-    platform::SceneObject* self = &panel;
-    SlotMachine* machine = parts.machine;
-    AddPictureButton(engine, &panel, panel.name() + "Continue", "Common/UI/button_continue", 230,
-                     70, kPanelOrder + 2, {0.0f, 0.0f, 0.0f}, [self, machine] {
-                         self->SetActive(false);
-                         machine->IsGameSceneactive = true;
-                         machine->PrformSpinOverActions();
-                     });
-    panel.SetActive(false);
-    return panel;
-}
-
 void BuildGamePlays(platform::Engine& engine, GameSceneParts& parts) {
     SlotMachine& machine = *parts.machine;
     auto name = [&machine] { return "GamePlays" + std::to_string(machine.GamePlays.size()); };

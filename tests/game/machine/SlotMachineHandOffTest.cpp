@@ -172,7 +172,7 @@ TEST_F(SlotMachineHandOffTest, BonusSymbolsOpenTheBonusGameWhichHandsBackThrough
     EXPECT_EQ(FramesToNextSpin(), 180 + 300) << "the free-spin run begins";
 }
 
-TEST_F(SlotMachineHandOffTest, EachThemeOpensItsBonusPanelWhichHandsBackWithItsButton) {
+TEST_F(SlotMachineHandOffTest, EachThemeOpensItsBonusPanelWhichHandsBackOnTheBackKey) {
     // Theme 1 pick-the-card, theme 2 egg pick, theme 3 number spin; then theme 1 set to open
     // odd-or-even through the settings.
     struct Case {
@@ -203,15 +203,11 @@ TEST_F(SlotMachineHandOffTest, EachThemeOpensItsBonusPanelWhichHandsBackWithItsB
                 EXPECT_FALSE(h->IsActive("GamePlays" + std::to_string(other)));
             }
         }
-        // A game still to come hands back with its button; a real one is left with the back
-        // key, which pays nothing this early, and then the win popup if its game has one.
-        if (h->Find(panel + "Continue") != nullptr) {
-            ASSERT_TRUE(h->Touch(panel + "Continue"));
-        } else {
-            h->PressBack();
-            if (h->IsActive("winPopUp")) {
-                ASSERT_TRUE(h->Touch("hideBounsPopup"));
-            }
+        // Left with the back key, which pays nothing this early, then the win popup if the
+        // game has one.
+        h->PressBack();
+        if (h->IsActive("winPopUp")) {
+            ASSERT_TRUE(h->Touch("hideBounsPopup"));
         }
         EXPECT_FALSE(h->IsActive(panel));
         EXPECT_FLOAT_EQ(GLOBAL::CurrentWin, 3000.0f);
