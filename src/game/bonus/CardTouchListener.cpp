@@ -3,9 +3,8 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/bonus/BonusHandBack.h"
 #include "game/bonus/OwedCredits.h"
-#include "game/controls/GuiManager.h"
-#include "game/machine/SlotMachine.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -96,26 +95,17 @@ platform::TimedRoutine CardTouchListener::FlipCard(platform::SceneObject* target
 void CardTouchListener::HidePickTheCardPanel() {
     StopAllCoroutines();
     // Pays what the turn has shown; a back key before the turn ended forfeits the pick.
-    OwedCredits::PayBonusWin(bonusMoney);
-    if (SlotMachine::instance != nullptr && SlotMachine::instance->txttotalCredits != nullptr) {
-        SlotMachine::instance->txttotalCredits->text =
-            std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
-    }
-    if (GuiManager::instance != nullptr) {
-        GuiManager::instance->StoreGameMoney();
-    }
-    if (selectedCard != nullptr) {
+    HandBackBonusWin(gameObject(), bonusMoney, BonusReturn::TotalWinPopup, [this] {
+        if (selectedCard == nullptr) {
+            return;
+        }
         if (platform::SpriteRenderer* renderer = selectedCard->sprite()) {
             renderer->sprite = CardSprite;
         }
         // A turn cut short would leave the card narrow, or edge-on and untouchable, in the next
         // game.
         selectedCard->localScale = platform::Vector3::one();
-    }
-    gameObject().SetActive(false);
-    if (GuiManager::instance != nullptr) {
-        GuiManager::instance->DisplayTotalWinPopup(bonusMoney);
-    }
+    });
 }
 
 }  // namespace game

@@ -5,10 +5,9 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/bonus/BonusHandBack.h"
 #include "game/bonus/Egg.h"
 #include "game/bonus/OwedCredits.h"
-#include "game/controls/GuiManager.h"
-#include "game/machine/SlotMachine.h"
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
@@ -207,19 +206,7 @@ platform::TimedRoutine EggTouchListener::DisplayAllEgg() {
 void EggTouchListener::OnBack() {
     StopAllCoroutines();
     CancelInvoke(kGenerateAllEggNo);
-    const std::int64_t won = bonusMoney;
-    OwedCredits::PayBonusWin(won);
-    if (SlotMachine::instance != nullptr && SlotMachine::instance->txttotalCredits != nullptr) {
-        SlotMachine::instance->txttotalCredits->text =
-            std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
-    }
-    if (GuiManager::instance != nullptr) {
-        GuiManager::instance->StoreGameMoney();
-    }
-    gameObject().SetActive(false);
-    if (GuiManager::instance != nullptr) {
-        GuiManager::instance->DisplayTotalWinPopup(won);
-    }
+    HandBackBonusWin(gameObject(), bonusMoney, BonusReturn::TotalWinPopup);
 }
 
 void EggTouchListener::ShowSprite(platform::SceneObject* egg, const platform::SpritePtr& sprite) {

@@ -5,10 +5,8 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/bonus/BonusHandBack.h"
 #include "game/bonus/OwedCredits.h"
-#include "game/controls/GuiManager.h"
-#include "game/machine/SlotMachine.h"
-#include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -213,19 +211,7 @@ platform::TimedRoutine MainScript::CheckNumber() {
 void MainScript::HideSpinItPanel() {
     StopAllCoroutines();
     CancelInvoke(kInitializeNumbers);
-    const std::int64_t won = bonusMoney;
-    OwedCredits::PayBonusWin(won);
-    if (SlotMachine::instance != nullptr && SlotMachine::instance->txttotalCredits != nullptr) {
-        SlotMachine::instance->txttotalCredits->text =
-            std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
-    }
-    if (GuiManager::instance != nullptr) {
-        GuiManager::instance->StoreGameMoney();
-    }
-    gameObject().SetActive(false);
-    if (GuiManager::instance != nullptr) {
-        GuiManager::instance->DisplayTotalWinPopup(won);
-    }
+    HandBackBonusWin(gameObject(), bonusMoney, BonusReturn::TotalWinPopup);
 }
 
 void MainScript::Light(int rung) {

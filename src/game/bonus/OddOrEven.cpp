@@ -2,10 +2,8 @@
 
 #include <string>
 
+#include "game/bonus/BonusHandBack.h"
 #include "game/bonus/OwedCredits.h"
-#include "game/controls/GuiManager.h"
-#include "game/machine/SlotMachine.h"
-#include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -92,20 +90,7 @@ void OddOrEven::CheckGeneratedNum() {
 
 void OddOrEven::HideOddOrEvenPanel() {
     StopAllCoroutines();
-    OwedCredits::PayBonusWin(bonusMoney);
-    SlotMachine* machine = SlotMachine::instance;
-    if (machine != nullptr && machine->txttotalCredits != nullptr) {
-        machine->txttotalCredits->text =
-            std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
-    }
-    if (GuiManager::instance != nullptr) {
-        GuiManager::instance->StoreGameMoney();
-    }
-    gameObject().SetActive(false);
-    if (machine != nullptr) {
-        machine->IsGameSceneactive = true;
-        machine->PrformSpinOverActions();
-    }
+    HandBackBonusWin(gameObject(), bonusMoney, BonusReturn::StraightToMachine);
 }
 
 }  // namespace game
