@@ -83,11 +83,14 @@ sleep 1.5
 [ "$(value DoubleUpStake)" = "$win" ] || fail "the stake kept in the store is '$(value DoubleUpStake)'"
 
 click "$black_x" "$black_y"
-sleep 3.5  # the turn, the next card or the loss shown
-xdotool key --window "$window" Escape  # collect (after a loss the result is already up)
+sleep 1  # the turn (0.4 s); a right guess deals the next card, a wrong one shows the loss 2 s on
+# Collect at once: after a right guess that ends with the doubled win; after a wrong one the
+# loss was settled when BLACK was pressed, so it ends with the loss all the same.
+xdotool key --window "$window" Escape
 sleep 1
 xdotool key --window "$window" Escape  # leave the result popup
 sleep 1
+[ "$(value CurrentPanel)" = "" ] || fail "the back key left the machine screen"
 final=$(value GameMoneyForSlot)
 if [ "$final" = "$((after + win))" ]; then
   echo "double_up_window_test: BLACK was right; the balance is $final"
