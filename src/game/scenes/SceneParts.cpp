@@ -10,9 +10,30 @@ namespace game::scene_parts {
 namespace {
 
 constexpr int kDimPixels = 64;
-// Far wider and taller than any screen shape the camera can show.
+// Until its first frame a cover is this large; from then on it follows the camera.
 constexpr float kCoverWidthUnits = 80.0f;
 constexpr float kCoverHeightUnits = 40.0f;
+// Beyond the visible edges, so no rounding leaves a line of undimmed screen.
+constexpr float kCoverOverreach = 1.1f;
+
+float Ratio(float a, float b) {
+    return b == 0.0f ? 0.0f : a / b;
+}
+
+// Keeps a cover over all the camera shows, whatever the window's shape (the visible width
+// follows its aspect) and whatever the scale of the popup it belongs to (a popup grows from a
+// tenth of its size, and its cover with it).
+void SpanTheScreen(platform::SceneObject& cover, platform::AnimationState& /*state*/,
+                   float /*dt*/) {
+    const platform::Camera& camera = cover.engine().camera();
+    const platform::Vector3 parentScale =
+        cover.parent() != nullptr ? cover.parent()->lossyScale() : platform::Vector3::one();
+    const float dimUnits = Units(kDimPixels);
+    cover.localScale = {
+        Ratio(camera.worldWidth() * kCoverOverreach, dimUnits * parentScale.x),
+        Ratio(camera.visibleWorldHeight() * kCoverOverreach, dimUnits * parentScale.y), 1.0f};
+    cover.setPosition({camera.position.x, camera.position.y, cover.position().z});
+}
 
 }  // namespace
 
@@ -60,6 +81,9 @@ platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneO
     // The picture is stretched over the cover; the collider is given in the stretched units.
     cover.localScale = {kCoverWidthUnits / dimUnits, kCoverHeightUnits / dimUnits, 1.0f};
     cover.AddCollider({dimUnits, dimUnits, 1.0f});
+    platform::AnimationState& span = cover.AddAnimation();
+    span.enabled = true;
+    span.driver = SpanTheScreen;
     if (onClick) {
         cover.AddButton(std::move(onClick));
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/controls/GuiManager.h"
 #include "game/machine/MachineFixture.h"
 #include "game/machine/Reel.h"
 #include "game/machine/ReelObject.h"
@@ -69,6 +70,51 @@ TEST_F(GameSceneTest, EveryElementIsNamedAfterItsField) {
     EXPECT_EQ(game::MenuController::insance->autoSpinOptions.size(), 5u);
     EXPECT_EQ(machine().coinParticles.size(), 3u);
     EXPECT_EQ(machine().MenuSpriteList.size(), game::assets::THEMED_BUTTONS.size());
+}
+
+// The visible width follows the window's aspect, and a popup's cover grows with its popup: on a
+// window far wider than the design a touch at either edge must still land on the cover.
+TEST_F(GameSceneTest, EveryCoverReachesTheEdgesOfAWideWindowFromItsFirstFrame) {
+    h->backend().screenWidth = 6400;  // 128 scene units across
+    h->Step();
+    const auto coversTheEdges = [this](const platform::SceneObject& cover) {
+        const float w = static_cast<float>(engine().camera().screenWidth());
+        const float t = static_cast<float>(engine().camera().screenHeight());
+        for (const platform::Vector2 point :
+             {platform::Vector2{1.0f, 1.0f}, platform::Vector2{w - 1.0f, t - 1.0f},
+              platform::Vector2{1.0f, t - 1.0f}, platform::Vector2{w - 1.0f, 1.0f}}) {
+            if (engine().Raycast(point) != &cover) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    game::GuiManager::instance->DisplayTotalWinPopup(0);
+    h->Step();
+    EXPECT_LT(h->Object("winPopUp").localScale.x, 0.5f) << "still growing";
+    EXPECT_TRUE(coversTheEdges(h->Object("winPopUpCover")));
+    h->StepSeconds(0.5);
+    EXPECT_TRUE(coversTheEdges(h->Object("winPopUpCover")));
+    h->Object("winPopUp").SetActive(false);
+
+    for (const char* name :
+         {"popups6Cover", "transperentBg", "topCollider", "doubleUpCover", "doubleUpWinPopUpCover",
+          "GamePlays0Cover", "GamePlays1Cover", "GamePlays2Cover", "GamePlays3Cover",
+          "InstructionBlocker", "MessagePopupBlocker"}) {
+        SCOPED_TRACE(name);
+        platform::SceneObject& cover = h->Object(name);
+        std::vector<std::pair<platform::SceneObject*, bool>> shown;
+        for (platform::SceneObject* o = &cover; o != nullptr; o = o->parent()) {
+            shown.emplace_back(o, o->activeSelf());
+            o->SetActive(true);
+        }
+        h->Step();
+        EXPECT_TRUE(coversTheEdges(cover));
+        for (const auto& [object, active] : shown) {
+            object->SetActive(active);
+        }
+    }
 }
 
 TEST_F(GameSceneTest, ReelsStandFiveAcrossWithRowsBehindTheWindowAndTheEntrySlotHidden) {
