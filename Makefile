@@ -8,7 +8,7 @@ ARGS ?=
 # The settings file `make play` starts the game with.
 CONFIG ?= config/desktop.conf
 
-.PHONY: all deps configure build play test sanitize
+.PHONY: all deps configure build play test sanitize release
 
 all: build
 
@@ -27,10 +27,21 @@ play: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j4
 
-# Every test again in a build with AddressSanitizer and UBSan (in build-sanitize).
+# Every test again in a build with AddressSanitizer and UBSan (in build-sanitize), compiled by
+# Clang, so the code is kept building with a second compiler too.
 SANITIZE_DIR ?= build-sanitize
+SANITIZE_CC ?= clang
+SANITIZE_CXX ?= clang++
 sanitize: deps
-	cmake -S . -B $(SANITIZE_DIR) -DSLOTS_SANITIZE=ON -DSLOTS_BUILD_BENCH=OFF
+	cmake -S . -B $(SANITIZE_DIR) -DSLOTS_SANITIZE=ON -DSLOTS_BUILD_BENCH=OFF \
+	  -DCMAKE_C_COMPILER=$(SANITIZE_CC) -DCMAKE_CXX_COMPILER=$(SANITIZE_CXX)
 	cmake --build $(SANITIZE_DIR) -j$(JOBS)
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j4
+
+# Everything compiled as a packager would (-O3, in build-release): the optimiser looks further
+# and warns about more than the everyday build.
+RELEASE_DIR ?= build-release
+release: deps
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(RELEASE_DIR) -j$(JOBS)

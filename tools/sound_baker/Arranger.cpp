@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 
@@ -29,6 +30,13 @@ struct Hit {
 // One bar of each groove (for the clave: two bars, see `grooveHits`).
 std::vector<Hit> grooveBar(Groove groove, int bar) {
     std::vector<Hit> hits;
+    // One at a time: GCC 12 at -O3 reads a range insert into the still empty vector as a write
+    // past its end (a false stringop-overflow).
+    const auto add = [&](std::initializer_list<Hit> more) {
+        for (const Hit& hit : more) {
+            hits.push_back(hit);
+        }
+    };
     const auto every = [&](double step, Drum drum, double onBeat, double offBeat, double pan) {
         for (double beat = 0; beat < BEATS_PER_BAR - 1e-9; beat += step) {
             const bool on = std::abs(beat - std::round(beat)) < 1e-9;
@@ -43,36 +51,36 @@ std::vector<Hit> grooveBar(Groove groove, int bar) {
             hits.push_back({0, Drum::Kick, 0.45, 0});
             break;
         case Groove::Pop:
-            hits.insert(hits.end(), {{0, Drum::Kick, 0.9, 0},
-                                     {1.5, Drum::Kick, 0.55, 0},
-                                     {2, Drum::Kick, 0.85, 0},
-                                     {1, Drum::Clap, 0.7, -0.1},
-                                     {3, Drum::Clap, 0.7, -0.1},
-                                     {3.5, Drum::OpenHat, 0.25, 0.3}});
+            add({{0, Drum::Kick, 0.9, 0},
+                 {1.5, Drum::Kick, 0.55, 0},
+                 {2, Drum::Kick, 0.85, 0},
+                 {1, Drum::Clap, 0.7, -0.1},
+                 {3, Drum::Clap, 0.7, -0.1},
+                 {3.5, Drum::OpenHat, 0.25, 0.3}});
             every(0.5, Drum::Shaker, 0.28, 0.42, 0.35);
             break;
         case Groove::Swing:
-            hits.insert(hits.end(), {{0, Drum::Ride, 0.6, 0.35},
-                                     {1, Drum::Ride, 0.7, 0.35},
-                                     {1.5, Drum::Ride, 0.45, 0.35},
-                                     {2, Drum::Ride, 0.6, 0.35},
-                                     {3, Drum::Ride, 0.7, 0.35},
-                                     {3.5, Drum::Ride, 0.45, 0.35},
-                                     {1, Drum::ClosedHat, 0.45, -0.2},
-                                     {3, Drum::ClosedHat, 0.45, -0.2},
-                                     {0, Drum::Kick, 0.45, 0},
-                                     {2, Drum::Kick, 0.35, 0},
-                                     {3.5, Drum::Snare, 0.18, -0.1}});
+            add({{0, Drum::Ride, 0.6, 0.35},
+                 {1, Drum::Ride, 0.7, 0.35},
+                 {1.5, Drum::Ride, 0.45, 0.35},
+                 {2, Drum::Ride, 0.6, 0.35},
+                 {3, Drum::Ride, 0.7, 0.35},
+                 {3.5, Drum::Ride, 0.45, 0.35},
+                 {1, Drum::ClosedHat, 0.45, -0.2},
+                 {3, Drum::ClosedHat, 0.45, -0.2},
+                 {0, Drum::Kick, 0.45, 0},
+                 {2, Drum::Kick, 0.35, 0},
+                 {3.5, Drum::Snare, 0.18, -0.1}});
             break;
         case Groove::Calypso: {
             for (int beat = 0; beat < BEATS_PER_BAR; ++beat) {
                 hits.push_back({static_cast<double>(beat), Drum::Kick, 0.6, 0});
             }
-            hits.insert(hits.end(), {{0.5, Drum::Conga, 0.5, 0.25},
-                                     {1.75, Drum::Conga, 0.45, 0.25},
-                                     {2.5, Drum::Conga, 0.55, 0.25},
-                                     {3.25, Drum::Conga, 0.4, 0.25},
-                                     {3.5, Drum::Conga, 0.5, 0.25}});
+            add({{0.5, Drum::Conga, 0.5, 0.25},
+                 {1.75, Drum::Conga, 0.45, 0.25},
+                 {2.5, Drum::Conga, 0.55, 0.25},
+                 {3.25, Drum::Conga, 0.4, 0.25},
+                 {3.5, Drum::Conga, 0.5, 0.25}});
             every(0.25, Drum::Shaker, 0.3, 0.2, -0.35);
             // The three-two clave, over two bars.
             const std::vector<double> clave =
@@ -83,12 +91,12 @@ std::vector<Hit> grooveBar(Groove groove, int bar) {
             break;
         }
         case Groove::Synthwave:
-            hits.insert(hits.end(), {{0, Drum::Kick, 0.95, 0},
-                                     {2, Drum::Kick, 0.9, 0},
-                                     {2.5, Drum::Kick, 0.5, 0},
-                                     {1, Drum::Snare, 0.8, 0},
-                                     {3, Drum::Snare, 0.8, 0},
-                                     {3.5, Drum::OpenHat, 0.28, 0.3}});
+            add({{0, Drum::Kick, 0.95, 0},
+                 {2, Drum::Kick, 0.9, 0},
+                 {2.5, Drum::Kick, 0.5, 0},
+                 {1, Drum::Snare, 0.8, 0},
+                 {3, Drum::Snare, 0.8, 0},
+                 {3.5, Drum::OpenHat, 0.28, 0.3}});
             every(0.5, Drum::ClosedHat, 0.3, 0.4, 0.3);
             break;
         case Groove::Driving:

@@ -170,7 +170,9 @@ void BuildSpinControls(platform::Engine& engine, GameSceneParts& parts) {
         {"50", &MenuController::onAutoSpin50},
     }};
     for (std::size_t k = 0; k < kChoices.size(); ++k) {
-        const auto [count, choice] = kChoices[k];
+        // Not a structured binding: Clang 14 cannot capture one in a lambda.
+        const char* const count = kChoices[k].first;
+        const Choice choice = kChoices[k].second;
         const platform::Vector3 at{0.0f, kAutoOptionSpacing * (2.0f - static_cast<float>(k)), 0.0f};
         platform::SceneObject& option =
             AddPictureButton(engine, &autoMenu, "autoSpinOptions" + std::to_string(k),
