@@ -304,7 +304,10 @@ void playNote(StereoBuffer& buffer, const Note& note) {
 }
 
 void playDrum(StereoBuffer& buffer, Drum drum, double start, double velocity, double pan) {
-    Noise noise(static_cast<std::uint32_t>(start * 44101.0) + static_cast<std::uint32_t>(drum));
+    // A hit may start a little before the loop does; through a signed integer, a negative start
+    // wraps round (as the seeds always have) instead of being undefined.
+    Noise noise(static_cast<std::uint32_t>(static_cast<std::int64_t>(start * 44101.0)) +
+                static_cast<std::uint32_t>(drum));
     switch (drum) {
         case Drum::Kick: {
             Phase phase;
