@@ -118,6 +118,12 @@ const std::map<std::string_view, Flag>& Flags() {
               c.software = true;
               return true;
           }}},
+        {"--draw-everything",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.drawEverything = true;
+              return true;
+          }}},
         {"--screenshot",
          {true,
           [](CommandLine& c, std::string_view v, std::string&) {
@@ -314,10 +320,13 @@ Options:
                          (default 1280x720)
   --fullscreen           fill the screen
   --software             draw with the software renderer even where there is a GPU
+  --draw-everything      draw every picture every frame instead of only what changed (the
+                         same picture, for comparing the cost)
   --screenshot FILE      run without a window and write a PNG of the screen to FILE
   --after SECONDS        game time before the screenshot is taken, above 0 and up to 3600
                          (default 2)
-  --frame-log FILE       write one line per frame: frame number, frame ms, busy ms
+  --frame-log FILE       write one line per frame: frame number, frame ms, busy ms, pixels
+                         drawn, pixels copied to the screen
   --print-object-position NAME
                          print where the named object is in the window, for test scripts
   --headless             play automatically without a window, as fast as it can run

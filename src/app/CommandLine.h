@@ -20,6 +20,7 @@ struct CommandLine {
     int windowHeight = 720;
     bool fullscreen = false;
     bool software = false;
+    bool drawEverything = false;
     std::optional<std::filesystem::path> screenshot;
     double after = 2.0;  // seconds of game time before the screenshot
     std::string scene = "MainMenu";

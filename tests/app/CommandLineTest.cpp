@@ -38,6 +38,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
                           "1920x1080",
                           "--fullscreen",
                           "--software",
+                          "--draw-everything",
                           "--screenshot",
                           "s.png",
                           "--after=0.25",
@@ -58,6 +59,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(c->windowHeight, 1080);
     EXPECT_TRUE(c->fullscreen);
     EXPECT_TRUE(c->software);
+    EXPECT_TRUE(c->drawEverything);
     EXPECT_EQ(c->screenshot->string(), "s.png");
     EXPECT_DOUBLE_EQ(c->after, 0.25);
     EXPECT_EQ(c->scene, "GameScene");

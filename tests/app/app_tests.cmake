@@ -96,6 +96,17 @@ if(TARGET slots_sdl AND TARGET assets)
     COMMENT "Drawing every screen into ${CMAKE_BINARY_DIR}/screens")
 endif()
 
+if(TARGET slots_sdl AND TARGET assets)
+  # Drawing only what changed against drawing everything, frame by frame, offscreen.
+  add_executable(changed_drawing_tests ${CMAKE_CURRENT_LIST_DIR}/ChangedDrawingTest.cpp
+                                       ${CMAKE_CURRENT_LIST_DIR}/DirtyRegionTest.cpp)
+  target_link_libraries(changed_drawing_tests PRIVATE slots_test_support slots_sdl
+                                                      GTest::gtest_main)
+  add_dependencies(changed_drawing_tests assets)
+  gtest_discover_tests(changed_drawing_tests DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}" TIMEOUT 300)
+endif()
+
 if(TARGET assets)
   # The sounds the build baked, read back as a player's device would get them.
   add_executable(baked_sounds_tests ${CMAKE_CURRENT_LIST_DIR}/BakedSoundsTest.cpp)

@@ -3,8 +3,10 @@
 
 # Starts Xvfb on a free display (it picks one and tells which) and points DISPLAY at it; sets
 # xvfb_pid. There is no sound card on a build machine; the dummy driver still runs the mixer.
+#   start_virtual_display [WIDTHxHEIGHT]   the display's size, 1280x720 unless given
 start_virtual_display() {
-  Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+  local size=${1:-1280x720}
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   for _ in $(seq 50); do
     [ -s "$work/display" ] && break

@@ -12,7 +12,7 @@ std::unique_ptr<FrameLog> FrameLog::Open(const std::filesystem::path& file, std:
         return nullptr;
     }
     auto log = std::unique_ptr<FrameLog>(new FrameLog(f, file));
-    log->Check(std::fputs("# frame frame_ms busy_ms\n", f) >= 0);
+    log->Check(std::fputs("# frame frame_ms busy_ms drawn_pixels copied_pixels\n", f) >= 0);
     return log;
 }
 
@@ -27,9 +27,11 @@ void FrameLog::Check(bool ok) {
     }
 }
 
-void FrameLog::Frame(unsigned long long number, double frameMs, double busyMs) {
+void FrameLog::Frame(unsigned long long number, double frameMs, double busyMs,
+                     long long drawnPixels, long long copiedPixels) {
     if (!closed_) {
-        Check(std::fprintf(file_, "%llu %.3f %.3f\n", number, frameMs, busyMs) >= 0);
+        Check(std::fprintf(file_, "%llu %.3f %.3f %lld %lld\n", number, frameMs, busyMs,
+                           drawnPixels, copiedPixels) >= 0);
     }
 }
 

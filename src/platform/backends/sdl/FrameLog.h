@@ -9,9 +9,11 @@
 
 namespace platform {
 
-// One line per frame for measuring the front end: "frame_number frame_ms busy_ms", where
-// frame_ms is the real time since the previous frame began and busy_ms the part of it spent
-// working (the rest is the pacer's sleep). Lines starting with '#' are notes.
+// One line per frame for measuring the front end:
+// "frame_number frame_ms busy_ms drawn_pixels copied_pixels", where frame_ms is the real time
+// since the previous frame began, busy_ms the part of it spent working (the rest is the pacer's
+// sleep), drawn_pixels the pixels the scene's pictures wrote and copied_pixels those of the
+// finished picture copied to the screen. Lines starting with '#' are notes.
 class FrameLog {
   public:
     // nullptr, with `error` naming the file, when it cannot be written.
@@ -20,7 +22,8 @@ class FrameLog {
     FrameLog(const FrameLog&) = delete;
     FrameLog& operator=(const FrameLog&) = delete;
 
-    void Frame(unsigned long long number, double frameMs, double busyMs);
+    void Frame(unsigned long long number, double frameMs, double busyMs, long long drawnPixels,
+               long long copiedPixels);
     void Note(std::string_view text);
     // Writes out what is buffered and closes the file; false, with `error` naming the file and
     // the cause, when any line could not be written (a full disk, /dev/full). Once closed, further

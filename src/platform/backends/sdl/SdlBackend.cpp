@@ -91,8 +91,13 @@ bool SdlBackend::Start(std::string& error) {
     // renderer several times more. A screenshot keeps the filtered looks.
     const bool software = options_.offscreen || softwareWindow_;
     textures_ = std::make_unique<SdlTextures>(renderer_, !softwareWindow_, /*resize=*/software);
-    drawer_ =
-        std::make_unique<SdlRenderer>(renderer_, *textures_, *text_, options_.spritePixelsPerUnit);
+    // The software renderer's window surface and offscreen picture keep their pixels from one
+    // frame to the next; a GPU's screen does not.
+    const bool screenKeeps = (options_.offscreen || softwareWindow_) && !options_.keepInCanvas;
+    drawer_ = std::make_unique<SdlRenderer>(
+        renderer_, *textures_, *text_, options_.spritePixelsPerUnit,
+        options_.drawEverything ? SdlRenderer::Redraw::Everything : SdlRenderer::Redraw::Changes,
+        screenKeeps ? SdlRenderer::Keep::Screen : SdlRenderer::Keep::Canvas, ScreenFormat());
     if (options_.adverts != nullptr) {
         adverts_ =
             std::make_unique<SdlAdvertOverlay>(renderer_, *textures_, *text_, *options_.adverts);
@@ -222,6 +227,23 @@ SdlBackend::~SdlBackend() {
     }
 }
 
+// The pixel format of what the renderer draws on, so that a canvas of it blends alike.
+std::uint32_t SdlBackend::ScreenFormat() const {
+    if (surface_ != nullptr) {
+        return surface_->format->format;
+    }
+    if (softwareWindow_) {
+        // The software renderer draws straight into the window's surface.
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+            return surface->format->format;
+        }
+    }
+    const Uint32 format = window_ != nullptr ? SDL_GetWindowPixelFormat(window_)
+                                             : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    return format != SDL_PIXELFORMAT_UNKNOWN ? format
+                                             : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+}
+
 WindowGeometry SdlBackend::Geometry() const {
     WindowGeometry g;
     ScreenSize(g.outputWidth, g.outputHeight);
@@ -242,6 +264,19 @@ void SdlBackend::PollInput(Input& input) {
     const WindowGeometry geometry = Geometry();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            drawer_->Invalidate();
+            presentWhole_ = true;
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event != SDL_WINDOWEVENT_MOVED &&
+                   event.window.event != SDL_WINDOWEVENT_ENTER &&
+                   event.window.event != SDL_WINDOWEVENT_LEAVE &&
+                   event.window.event != SDL_WINDOWEVENT_FOCUS_GAINED &&
+                   event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Shown, exposed, resized, restored: the window's surface may be new, and what was
+            // hidden needs its pixels again.
+            drawer_->Invalidate();
+            presentWhole_ = true;
+        }
         input_.Handle(event, geometry, input);
     }
     input_.EndFrame(input);
@@ -283,16 +318,21 @@ void SdlBackend::Render(Engine& engine) {
             SDL_DisableScreenSaver();
         }
     }
+    drewFrame_ = false;
     if (input_.paused()) {
         return;  // nobody sees a minimised window
     }
     drawer_->Draw(engine);
+    drewFrame_ = true;
+    overlayDrawn_ = false;
     // The advert goes over whatever the scene drew, as the last thing before presenting.
     if (adverts_ && adverts_->Advance(lastFrameSeconds_)) {
         int width = 0;
         int height = 0;
         ScreenSize(width, height);
         adverts_->Draw(engine.resources(), width, height);
+        drawer_->Overdrawn(PixelRect{0, 0, width, height});
+        overlayDrawn_ = true;
         if (adverts_->closeButtonJustShown()) {
             const SDL_Rect button = SdlAdvertOverlay::CloseButtonRect(width, height);
             const Vector2 centre =
@@ -303,7 +343,7 @@ void SdlBackend::Render(Engine& engine) {
                     std::to_string(static_cast<int>(centre.y)));
         }
     }
-    SDL_RenderPresent(renderer_);
+    Present();
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         const double ms = std::chrono::duration<double, std::milli>(
@@ -322,6 +362,32 @@ void SdlBackend::Render(Engine& engine) {
     }
 }
 
+// The software renderer's window takes only the rectangles that changed: sending the whole
+// picture to the display every frame would cost more than drawing what changed.
+void SdlBackend::Present() {
+    if (!softwareWindow_ || drawer_->redraw() != SdlRenderer::Redraw::Changes ||
+        options_.keepInCanvas) {
+        SDL_RenderPresent(renderer_);
+        return;
+    }
+    SDL_RenderFlush(renderer_);
+    if (presentWhole_ || overlayDrawn_) {
+        presentWhole_ = false;
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    const std::vector<PixelRect>& changed = drawer_->changedRects();
+    if (changed.empty()) {
+        return;
+    }
+    presentRects_.clear();
+    for (const PixelRect& r : changed) {
+        presentRects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    }
+    SDL_UpdateWindowSurfaceRects(window_, presentRects_.data(),
+                                 static_cast<int>(presentRects_.size()));
+}
+
 void SdlBackend::EndFrame(int targetFrameRate) {
     bool sleep = !options_.offscreen;
     if (sleep && vsync_) {
@@ -333,13 +399,23 @@ void SdlBackend::EndFrame(int targetFrameRate) {
     }
     const double busy = pacer_.EndFrame(targetFrameRate, sleep);
     if (frameLog_) {
-        frameLog_->Frame(frameNumber_, pacer_.lastFrameSeconds() * 1000.0, busy * 1000.0);
+        const SdlRenderer::FrameStats drawn =
+            drewFrame_ ? drawer_->lastFrame() : SdlRenderer::FrameStats{};
+        frameLog_->Frame(frameNumber_, pacer_.lastFrameSeconds() * 1000.0, busy * 1000.0,
+                         drawn.composedPixels, drawn.copiedPixels);
     }
     ++frameNumber_;
 }
 
 bool SdlBackend::CloseFrameLog(std::string& error) {
     return frameLog_ == nullptr || frameLog_->Close(error);
+}
+
+SDL_Surface* SdlBackend::offscreenPicture() const {
+    if (surface_ != nullptr) {
+        SDL_RenderFlush(renderer_);
+    }
+    return surface_;
 }
 
 bool SdlBackend::SavePng(const std::filesystem::path& file, std::string& error) const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/backends/sdl/FrameLog.h"
 #include "platform/backends/sdl/FramePacer.h"
@@ -14,6 +16,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace platform {
 
@@ -39,6 +42,12 @@ class SdlBackend : public Backend {
         int minimumHeight = 180;
         bool fullscreen = false;
         bool software = false;  // the software renderer even where there is a GPU
+        // Every picture every frame, instead of only where the frame changed (the same picture
+        // at a higher cost; kept to compare against).
+        bool drawEverything = false;
+        // Keep the last frame in a canvas texture even where the screen keeps it (as on a GPU,
+        // whose screen does not): for comparing the two ways.
+        bool keepInCanvas = false;
         // No window and no display: frames are drawn by the software renderer into a picture
         // that SavePng writes; every frame lasts `fixedFrameSeconds`; no sound.
         bool offscreen = false;
@@ -73,6 +82,8 @@ class SdlBackend : public Backend {
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
     // Ends the frame log (if one was asked for); false, with `error`, when it lost lines.
     bool CloseFrameLog(std::string& error);
+    // The offscreen picture as last drawn (null for a window), for comparing frames.
+    SDL_Surface* offscreenPicture() const;
     // Engine screen pixels (origin bottom-left) to window coordinates (origin top-left).
     Vector2 ScreenToWindow(Vector2 screen) const;
     const std::string& rendererName() const { return rendererName_; }
@@ -88,6 +99,8 @@ class SdlBackend : public Backend {
     bool StartWindow(std::string& error);
     bool StartOffscreen(std::string& error);
     WindowGeometry Geometry() const;
+    std::uint32_t ScreenFormat() const;
+    void Present();
 
     Options options_;
     bool sdlStarted_ = false;
@@ -112,6 +125,10 @@ class SdlBackend : public Backend {
     std::optional<Vector2> injectedTouch_;
     bool screenKeptOn_ = false;
     bool firstFrameShown_ = false;
+    bool drewFrame_ = false;
+    bool overlayDrawn_ = false;  // this frame, over the scene
+    bool presentWhole_ = true;   // the window needs all of its picture again
+    std::vector<SDL_Rect> presentRects_;
     unsigned long long frameNumber_ = 0;
 };
 

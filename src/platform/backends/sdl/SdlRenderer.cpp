@@ -2,206 +2,180 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <string>
 
+#include "platform/Services.h"
+#include "platform/backends/sdl/DirtyRegion.h"
 #include "platform/backends/sdl/SdlTextCache.h"
-#include "platform/backends/sdl/SdlTextures.h"
 #include "platform/core/Engine.h"
 
 namespace platform {
 namespace {
 
-Uint8 Channel(float value) {
-    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+SDL_Rect ToSdl(PixelRect r) {
+    return SDL_Rect{r.x, r.y, r.w, r.h};
 }
-
-// Shadow of a label: this share of a line's height down and to the right, this dark.
-constexpr float kShadowOffset = 0.06f;
-constexpr float kShadowAlpha = 0.55f;
-// Particles fade out over this last share of their life.
-constexpr float kParticleFade = 0.25f;
 
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlTextCache& text,
-                         float spritePixelsPerUnit)
+                         float spritePixelsPerUnit, Redraw redraw, Keep keep,
+                         std::uint32_t canvasFormat)
     : renderer_(renderer),
-      textures_(textures),
       text_(text),
-      spritePixelsPerUnit_(spritePixelsPerUnit) {}
+      builder_(textures, text, spritePixelsPerUnit),
+      redraw_(redraw),
+      keep_(keep),
+      canvasFormat_(canvasFormat) {}
+
+SdlRenderer::~SdlRenderer() {
+    if (canvas_ != nullptr) {
+        SDL_DestroyTexture(canvas_);
+    }
+}
 
 void SdlRenderer::Draw(Engine& engine) {
+    builder_.Build(engine, current_);
     const Camera& camera = engine.camera();
-    screenWidth_ = camera.screenWidth();
-    screenHeight_ = camera.screenHeight();
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (SceneObject* object : engine.DrawOrder()) {
-        if (const SpriteRenderer* sprite = object->sprite(); sprite != nullptr && sprite->sprite) {
-            DrawSprite(*object, *sprite, camera);
-        }
-        if (const ParticleEffect* effect = object->particles();
-            effect != nullptr && !effect->particles().empty() && effect->settings.sprite) {
-            DrawParticles(*object, *effect, camera);
-        }
-        if (const TextLabel* label = object->label(); label != nullptr && !label->text.empty()) {
-            DrawLabel(*object, *label, camera);
-        }
+    const PixelRect screen{0, 0, camera.screenWidth(), camera.screenHeight()};
+    stats_ = FrameStats{};
+    rects_.clear();
+    if (redraw_ == Redraw::Changes && PrepareKeeping(screen.w, screen.h)) {
+        DrawChanges(screen);
+    } else {
+        DrawEverything(screen);
     }
+    previous_.swap(current_);
     text_.EndFrame();
 }
 
-// Edges are rounded one by one, so neighbouring pictures meet without seams and a picture
-// drawn at its own size is copied pixel for pixel. False for nothing to draw: an empty rectangle
-// or one wholly off the screen, which the software renderer would otherwise still process
-// (a mirrored picture is flipped into a scratch copy before it is clipped).
-bool SdlRenderer::TargetRect(Rect rect, SDL_Rect& out) const {
-    const float top = static_cast<float>(screenHeight_) - (rect.bottom + rect.height);
-    const int x0 = static_cast<int>(std::lround(rect.left));
-    const int x1 = static_cast<int>(std::lround(rect.left + rect.width));
-    const int y0 = static_cast<int>(std::lround(top));
-    const int y1 = static_cast<int>(std::lround(top + rect.height));
-    out = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-    return x1 > x0 && y1 > y0 && x1 > 0 && y1 > 0 && x0 < screenWidth_ && y0 < screenHeight_;
+void SdlRenderer::Overdrawn(PixelRect rect) {
+    overdrawn_.push_back(rect);
 }
 
-void SdlRenderer::Blit(SDL_Texture* texture, Rect rect, Color color, bool flipX, bool flipY,
-                       bool opaque) {
-    SDL_Rect dst;
-    if (texture == nullptr || color.a <= 0.0f || !TargetRect(rect, dst)) {
-        return;
+// Whether the last frame is at hand to draw over: false, and everything is drawn, when the
+// renderer offers no canvas.
+bool SdlRenderer::PrepareKeeping(int width, int height) {
+    if (keptWidth_ != width || keptHeight_ != height) {
+        kept_ = false;
+        keptWidth_ = width;
+        keptHeight_ = height;
+        if (canvas_ != nullptr) {
+            SDL_DestroyTexture(canvas_);
+            canvas_ = nullptr;
+        }
     }
-    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-    const Uint8 alpha = Channel(color.a);
-    SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_SetTextureBlendMode(texture,
-                            opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!flipX && !flipY) {
-        SDL_RenderCopy(renderer_, texture, nullptr, &dst);  // the fast path of every renderer
-        return;
+    if (keep_ == Keep::Screen || canvas_ != nullptr) {
+        return true;
     }
-    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, texture, nullptr, &dst, 0.0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+    canvas_ = SDL_CreateTexture(renderer_, canvasFormat_, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (canvas_ == nullptr) {
+        LogLine(std::string("the renderer keeps no canvas (") + SDL_GetError() +
+                "); every frame is drawn whole");
+        redraw_ = Redraw::Everything;
+        return false;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    kept_ = false;
+    return true;
 }
 
-void SdlRenderer::Fill(Rect rect, SDL_Color colour, Color tint) {
-    SDL_Rect dst;
-    const Uint8 alpha = Channel(static_cast<float>(colour.a) / 255.0f * tint.a);
-    if (alpha == 0 || !TargetRect(rect, dst)) {
-        return;
+void SdlRenderer::DrawEverything(PixelRect screen) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    stats_.composedPixels += screen.area();
+    for (const DrawCommand& command : current_) {
+        Execute(command, screen);
     }
-    SDL_SetRenderDrawBlendMode(renderer_, alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, Channel(static_cast<float>(colour.r) / 255.0f * tint.r),
-                           Channel(static_cast<float>(colour.g) / 255.0f * tint.g),
-                           Channel(static_cast<float>(colour.b) / 255.0f * tint.b), alpha);
-    SDL_RenderFillRect(renderer_, &dst);
+    rects_.push_back(screen);
+    stats_.rects = 1;
+    overdrawn_.clear();
 }
 
-void SdlRenderer::DrawSprite(const SceneObject& object, const SpriteRenderer& sprite,
-                             const Camera& camera) {
-    const Vector3 scale = object.lossyScale();
-    const float screenScale = camera.pixelsPerUnit() / spritePixelsPerUnit_;
-    const SdlTextures::Texture* texture = textures_.Get(*sprite.sprite, screenScale);
-    if (texture == nullptr) {
-        return;
-    }
-    float width = static_cast<float>(sprite.sprite->width) * std::abs(scale.x) * screenScale;
-    float height = static_cast<float>(sprite.sprite->height) * std::abs(scale.y) * screenScale;
-    // A mirrored picture mirrors around its pivot, so the pivot point stays on the position.
-    const bool flipX = sprite.flipX != (scale.x < 0.0f);
-    const bool flipY = scale.y < 0.0f;
-    const float pivotX = flipX ? 1.0f - sprite.pivot.x : sprite.pivot.x;
-    const float pivotY = flipY ? 1.0f - sprite.pivot.y : sprite.pivot.y;
-    const Vector3 at = camera.WorldToScreenPoint(object.position());
-    float left = at.x - pivotX * width;
-    float bottom = at.y - pivotY * height;
-    // Unscaled pictures land on whole pixels at their texture's size, so they are copied pixel
-    // for pixel instead of being resampled by a fraction of a pixel.
-    if (std::abs(scale.x) == 1.0f && std::abs(scale.y) == 1.0f &&
-        std::abs(width - static_cast<float>(texture->width)) < 1.0f &&
-        std::abs(height - static_cast<float>(texture->height)) < 1.0f) {
-        width = static_cast<float>(texture->width);
-        height = static_cast<float>(texture->height);
-        left = std::round(at.x - pivotX * width);
-        bottom = std::round(at.y - pivotY * height);
-    }
-    const Rect rect{left, bottom, width, height};
-    if (texture->uniform) {
-        Fill(rect, *texture->uniform, sprite.color);
+void SdlRenderer::DrawChanges(PixelRect screen) {
+    if (kept_) {
+        rects_ = DirtyRegion::Between(previous_, current_, screen);
+        if (!overdrawn_.empty()) {
+            for (const PixelRect& rect : overdrawn_) {
+                const PixelRect on = PixelRect::Intersection(rect, screen);
+                if (!on.empty()) {
+                    rects_.push_back(on);
+                }
+            }
+            DirtyRegion::Settle(rects_, current_, screen);
+        }
     } else {
-        Blit(texture->texture, rect, sprite.color, flipX, flipY, texture->opaque);
+        rects_.push_back(screen);
+    }
+    overdrawn_.clear();
+    if (!rects_.empty()) {
+        if (canvas_ != nullptr) {
+            SDL_SetRenderTarget(renderer_, canvas_);
+        }
+        for (const PixelRect& rect : rects_) {
+            DrawRect(rect);
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (canvas_ != nullptr) {
+            SDL_SetRenderTarget(renderer_, nullptr);
+        }
+        kept_ = true;
+    }
+    stats_.rects = static_cast<int>(rects_.size());
+    if (canvas_ != nullptr) {
+        // The screen keeps nothing between frames here: all of it comes from the canvas.
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        stats_.copiedPixels = screen.area();
     }
 }
 
-void SdlRenderer::DrawParticles(const SceneObject& object, const ParticleEffect& effect,
-                                const Camera& camera) {
-    const float ppu = camera.pixelsPerUnit() / spritePixelsPerUnit_;
-    const SdlTextures::Texture* texture = textures_.Get(*effect.settings.sprite, ppu);
-    if (texture == nullptr) {
-        return;
+// Draws a rectangle again from black, as the whole frame would draw it there: every command that
+// reaches it, in order, clipped to it. What lies under a picture that replaces the whole
+// rectangle is skipped.
+void SdlRenderer::DrawRect(PixelRect rect) {
+    const SDL_Rect clip = ToSdl(rect);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    std::size_t first = current_.size();
+    for (std::size_t i = current_.size(); i-- > 0;) {
+        if (current_[i].replacesWhatIsBehind() && current_[i].target.Contains(rect)) {
+            first = i;
+            break;
+        }
     }
-    const Vector3 origin = object.position();
-    const Vector3 scale = object.lossyScale();
-    const float baseWidth = static_cast<float>(effect.settings.sprite->width) *
-                            effect.settings.size * std::abs(scale.x) * ppu;
-    const float height = static_cast<float>(effect.settings.sprite->height) * effect.settings.size *
-                         std::abs(scale.y) * ppu;
-    const float lifetime = std::max(effect.settings.lifetime, 1e-3f);
-    for (const ParticleEffect::Particle& p : effect.particles()) {
-        const Vector3 at = camera.WorldToScreenPoint(
-            {origin.x + p.position.x * scale.x, origin.y + p.position.y * scale.y, origin.z});
-        // A turning coin shows its edge half of each turn.
-        const float squash =
-            effect.settings.spin == 0.0f
-                ? 1.0f
-                : std::max(0.1f, std::abs(std::cos(2.0f * std::numbers::pi_v<float> * p.phase)));
-        const float width = baseWidth * squash;
-        const float alpha = std::clamp((lifetime - p.age) / (kParticleFade * lifetime), 0.0f, 1.0f);
-        Blit(texture->texture, {at.x - width * 0.5f, at.y - height * 0.5f, width, height},
-             Color::white(alpha), false, false, texture->opaque);
+    if (first == current_.size()) {
+        first = 0;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderFillRect(renderer_, &clip);
+        stats_.composedPixels += rect.area();
+    }
+    for (std::size_t i = first; i < current_.size(); ++i) {
+        if (current_[i].target.Overlaps(rect)) {
+            Execute(current_[i], rect);
+        }
     }
 }
 
-void SdlRenderer::DrawLabel(const SceneObject& object, const TextLabel& label,
-                            const Camera& camera) {
-    const Vector3 scale = object.lossyScale();
-    const float sx = std::abs(scale.x);
-    const float sy = std::abs(scale.y);
-    if (sx <= 0.0f || sy <= 0.0f || label.fontSize <= 0.0f) {
+void SdlRenderer::Execute(const DrawCommand& c, PixelRect clip) {
+    stats_.composedPixels += PixelRect::Intersection(c.target, clip).area();
+    const SDL_Rect dst = ToSdl(c.target);
+    const SDL_BlendMode mode = c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (c.texture == nullptr) {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &dst);
         return;
     }
-    // Text is rendered at its size at scale 1, or larger when scaled up, and shrunk by the
-    // texture when scaled down: a growing popup then needs only a few renderings of its text.
-    const float renderScale = std::max(1.0f, sy);
-    const float unitPixels = camera.pixelsPerUnit() * renderScale;
-    const int linePixels = static_cast<int>(std::lround(label.fontSize * unitPixels));
-    const int wrapPixels =
-        label.maxWidth > 0.0f ? static_cast<int>(std::lround(label.maxWidth * unitPixels)) : 0;
-    const SdlTextCache::Rendered* text =
-        text_.Get(label.text, label.bold, linePixels, wrapPixels, label.align);
-    if (text == nullptr) {
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(c.texture, c.a);
+    SDL_SetTextureBlendMode(c.texture, mode);
+    if (!c.flipX && !c.flipY) {
+        SDL_RenderCopy(renderer_, c.texture, nullptr, &dst);  // the fast path of every renderer
         return;
     }
-    const float width = static_cast<float>(text->width) * sx / renderScale;
-    const float height = static_cast<float>(text->height) * sy / renderScale;
-    const Vector3 at = camera.WorldToScreenPoint(object.position());
-    float left = at.x - width * 0.5f;
-    if (label.align == TextLabel::Align::Left) {
-        left = at.x;
-    } else if (label.align == TextLabel::Align::Right) {
-        left = at.x - width;
-    }
-    const Rect rect{left, at.y - height * 0.5f, width, height};
-    if (label.shadow) {
-        const float offset =
-            std::max(1.0f, static_cast<float>(linePixels) * kShadowOffset * sy / renderScale);
-        Blit(text->texture, {rect.left + offset, rect.bottom - offset, width, height},
-             Color{0.0f, 0.0f, 0.0f, label.color.a * kShadowAlpha}, false, false, false);
-    }
-    Blit(text->texture, rect, label.color, false, false, false);
+    const int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(renderer_, c.texture, nullptr, &dst, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace platform

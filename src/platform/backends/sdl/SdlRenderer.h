@@ -1,54 +1,86 @@
 #pragma once
 
-#include "platform/core/Math.h"
+#include <cstdint>
+#include <vector>
 
-struct SDL_Color;
-struct SDL_Rect;
+#include "platform/backends/sdl/DrawCommand.h"
+#include "platform/backends/sdl/DrawListBuilder.h"
+#include "platform/backends/sdl/PixelRect.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace platform {
 
-class Camera;
 class Engine;
-class ParticleEffect;
-class SceneObject;
 class SdlTextCache;
 class SdlTextures;
-struct SpriteRenderer;
-struct TextLabel;
 
-// Draws the engine's objects back to front (Engine::DrawOrder) through the orthographic camera:
-// sprites with colour, alpha, pivot, flip and scale; particle showers; text labels with shadow,
-// alignment and wrapping. Per object: its sprite, then its particles, then its label on top.
+// Draws the engine's frame (see DrawListBuilder for what a frame holds).
+//
+// By default only the rectangles where this frame's draw list differs from the last one's are
+// drawn again, from every picture that reaches them, over the last frame's pixels: those of the
+// screen itself where it keeps them between frames (the software renderer's window surface or
+// offscreen picture), else those of a canvas texture that is then copied to the screen. The
+// picture is the same pixel for pixel as drawing everything, which `Redraw::Everything` still
+// does (for comparison).
 class SdlRenderer {
   public:
-    // `spritePixelsPerUnit`: how many pixels of a picture make one scene unit.
-    SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlTextCache& text,
-                float spritePixelsPerUnit);
+    enum class Redraw { Changes, Everything };
+    // Where the last frame's pixels are kept: on the screen, or in a canvas of its size.
+    enum class Keep { Screen, Canvas };
 
-    // Clears the target and draws the frame; the caller presents it.
+    // What the last frame cost, in pixels written.
+    struct FrameStats {
+        long long composedPixels = 0;  // by the scene's pictures, fills and clearing
+        long long copiedPixels = 0;    // the canvas onto the screen
+        int rects = 0;                 // rectangles drawn (0 when nothing changed)
+    };
+
+    // `spritePixelsPerUnit`: how many pixels of a picture make one scene unit.
+    // `canvasFormat`: the screen's pixel format, so that a canvas blends exactly like it.
+    SdlRenderer(SDL_Renderer* renderer, SdlTextures& textures, SdlTextCache& text,
+                float spritePixelsPerUnit, Redraw redraw, Keep keep, std::uint32_t canvasFormat);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Draws the frame onto the renderer's screen; the caller presents it.
     void Draw(Engine& engine);
+    // Something else drew over the frame on the screen (an advert): there the next frame is
+    // drawn whole again.
+    void Overdrawn(PixelRect rect);
+    // What was kept of the last frame is lost (the renderer reset its targets, the window's
+    // surface was made anew): the next frame is drawn whole.
+    void Invalidate() { kept_ = false; }
+    // Where this frame's screen differs from the last one's (all of it when everything was
+    // drawn): what needs presenting.
+    const std::vector<PixelRect>& changedRects() const { return rects_; }
+    const FrameStats& lastFrame() const { return stats_; }
+    Redraw redraw() const { return redraw_; }
 
   private:
-    struct Rect {
-        float left, bottom, width, height;  // screen pixels, origin bottom-left
-    };
-    void DrawSprite(const SceneObject& object, const SpriteRenderer& sprite, const Camera& camera);
-    void DrawParticles(const SceneObject& object, const ParticleEffect& effect,
-                       const Camera& camera);
-    void DrawLabel(const SceneObject& object, const TextLabel& label, const Camera& camera);
-    // Screen pixels of a rectangle on the target; false when nothing of it is left to draw.
-    bool TargetRect(Rect rect, SDL_Rect& out) const;
-    void Blit(SDL_Texture* texture, Rect rect, Color color, bool flipX, bool flipY, bool opaque);
-    void Fill(Rect rect, SDL_Color colour, Color tint);
+    bool PrepareKeeping(int width, int height);
+    void DrawEverything(PixelRect screen);
+    void DrawChanges(PixelRect screen);
+    void DrawRect(PixelRect rect);
+    void Execute(const DrawCommand& command, PixelRect clip);
 
     SDL_Renderer* renderer_;
-    SdlTextures& textures_;
     SdlTextCache& text_;
-    float spritePixelsPerUnit_;
-    int screenWidth_ = 0;
-    int screenHeight_ = 0;
+    DrawListBuilder builder_;
+    Redraw redraw_;
+    Keep keep_;
+    std::uint32_t canvasFormat_;
+    SDL_Texture* canvas_ = nullptr;
+    int keptWidth_ = 0;
+    int keptHeight_ = 0;
+    bool kept_ = false;  // the screen or canvas holds the frame drawn from `previous_`
+    std::vector<PixelRect> overdrawn_;
+    std::vector<DrawCommand> previous_;
+    std::vector<DrawCommand> current_;
+    std::vector<PixelRect> rects_;
+    FrameStats stats_;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Services.h"
+#include "platform/backends/sdl/DrawCommand.h"
 
 namespace platform {
 namespace {
@@ -96,6 +97,7 @@ const SdlTextCache::Rendered* SdlTextCache::Get(const std::string& text, bool bo
             entry.rendered.texture = SDL_CreateTextureFromSurface(renderer_, surface);
             entry.rendered.width = surface->w;
             entry.rendered.height = surface->h;
+            entry.rendered.serial = NextTextureSerial();
             SDL_FreeSurface(surface);
         }
         if (entry.rendered.texture != nullptr) {

@@ -22,8 +22,9 @@ class SdlTextCache {
   public:
     struct Rendered {
         SDL_Texture* texture = nullptr;
-        int width = 0;   // pixels
-        int height = 0;  // pixels, all lines
+        int width = 0;                  // pixels
+        int height = 0;                 // pixels, all lines
+        unsigned long long serial = 0;  // unique to this rendering (see DrawCommand)
     };
 
     // Entries unused for this many frames are dropped.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Services.h"
+#include "platform/backends/sdl/DrawCommand.h"
 #include "platform/core/Sprite.h"
 
 namespace platform {
@@ -63,6 +64,7 @@ SdlTextures::Texture SdlTextures::Make(SDL_Surface* surface) {
     if (entry.texture != nullptr) {
         entry.width = surface->w;
         entry.height = surface->h;
+        entry.serial = NextTextureSerial();
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.texture,
                                 smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);

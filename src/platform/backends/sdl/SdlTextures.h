@@ -22,6 +22,7 @@ class SdlTextures {
         SDL_Texture* texture = nullptr;
         int width = 0;  // pixels of this texture (of the resized copy, for a resized one)
         int height = 0;
+        unsigned long long serial = 0;  // unique to this texture (see DrawCommand)
         // Every pixel fully covers what is behind it: drawn without blending unless faded, which
         // the software renderer copies several times faster.
         bool opaque = false;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/backends/sdl/PixelRect.h"
+
+struct SDL_Texture;
+
+namespace platform {
+
+// One picture or filled rectangle of a frame. A frame is the list of these in drawing order;
+// two frames with equal lists are equal pixel for pixel, which is what lets the renderer draw
+// only where the list changed.
+struct DrawCommand {
+    enum class Part : std::uint8_t { Sprite, Particle, LabelShadow, Label };
+
+    // Who shows it: the object (by creation index, never reused), which of its parts, and for a
+    // particle shower which particle.
+    unsigned long long object = 0;
+    Part part = Part::Sprite;
+    std::uint32_t index = 0;
+
+    SDL_Texture* texture = nullptr;  // none: `target` is filled with the colour
+    // Tells textures apart even where a new one takes a dropped one's address.
+    unsigned long long serial = 0;
+    int textureWidth = 0;
+    int textureHeight = 0;
+    PixelRect target;  // may reach off the screen
+    // Modulation of the texture, or the fill colour.
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    std::uint8_t a = 255;
+    bool blend = true;  // false: the pixels replace what is behind
+    bool flipX = false;
+    bool flipY = false;
+
+    bool SameOwner(const DrawCommand& o) const {
+        return object == o.object && part == o.part && index == o.index;
+    }
+    // Whether it puts the same pixels in the same place.
+    bool SameLook(const DrawCommand& o) const {
+        return texture == o.texture && serial == o.serial && target == o.target && r == o.r &&
+               g == o.g && b == o.b && a == o.a && blend == o.blend && flipX == o.flipX &&
+               flipY == o.flipY;
+    }
+    // Whether drawing only a part of it (clipped) gives those pixels of the whole: true of a
+    // fill and of a copy at the texture's own size. A stretched or mirrored picture is sampled
+    // from where a clipped edge falls, so it is only ever drawn whole.
+    bool exactInPart() const {
+        return texture == nullptr ||
+               (!flipX && !flipY && target.w == textureWidth && target.h == textureHeight);
+    }
+    // Whether every pixel of its rectangle ends up the same whatever was there before.
+    bool replacesWhatIsBehind() const { return !blend && exactInPart(); }
+};
+
+// A number no texture of this run has had before.
+inline unsigned long long NextTextureSerial() {
+    static unsigned long long next = 0;
+    return ++next;
+}
+
+}  // namespace platform
