@@ -104,7 +104,7 @@ TEST(DirtyRegionTest, EachKindOfChangeMarksWhereThePictureWasAndIs) {
             EXPECT_TRUE(kScreen.Contains(r));
         }
         // Joining neighbours may add a few pixels, never whole pictures that did not change.
-        EXPECT_LE(Area(rects), expected + 2048);
+        EXPECT_LE(Area(rects), expected + 4096);
     }
 }
 

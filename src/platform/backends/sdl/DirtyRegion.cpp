@@ -7,11 +7,10 @@
 namespace platform::DirtyRegion {
 namespace {
 
-// Two rectangles are drawn as one when their bounds add at most this share of the pixels they
-// hold, or this many pixels: each rectangle costs a pass over the draw list and, for the
-// pictures it reaches, a call into the renderer.
-constexpr double kJoinWasteShare = 0.15;
-constexpr long long kJoinWastePixels = 2048;
+// Two rectangles are drawn as one when their bounds add at most this many pixels to the ones
+// they hold: each rectangle costs a pass over the draw list and, for the pictures it reaches, a
+// call into the renderer, but joining far ones draws all that lies between them.
+constexpr long long kJoinWastePixels = 4096;
 
 struct OwnerHash {
     std::size_t operator()(const DrawCommand& c) const {
@@ -64,9 +63,7 @@ long long Waste(PixelRect a, PixelRect b) {
 }
 
 bool WorthJoining(PixelRect a, PixelRect b) {
-    const long long waste = Waste(a, b);
-    const long long held = a.area() + b.area() - PixelRect::Intersection(a, b).area();
-    return waste <= kJoinWastePixels || static_cast<double>(waste) <= kJoinWasteShare * held;
+    return Waste(a, b) <= kJoinWastePixels;
 }
 
 }  // namespace

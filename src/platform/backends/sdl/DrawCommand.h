@@ -8,6 +8,8 @@ struct SDL_Texture;
 
 namespace platform {
 
+class AlphaTiles;
+
 // One picture or filled rectangle of a frame. A frame is the list of these in drawing order;
 // two frames with equal lists are equal pixel for pixel, which is what lets the renderer draw
 // only where the list changed.
@@ -25,6 +27,9 @@ struct DrawCommand {
     unsigned long long serial = 0;
     int textureWidth = 0;
     int textureHeight = 0;
+    // Where the texture is see-through (none: nowhere known), so that a blended copy at its
+    // own size may leave out the squares that show nothing.
+    const AlphaTiles* alphaTiles = nullptr;
     PixelRect target;  // may reach off the screen
     // Modulation of the texture, or the fill colour.
     std::uint8_t r = 255;

@@ -135,6 +135,7 @@ void DrawListBuilder::AddSprite(const SceneObject& object, const SpriteRenderer&
     command.serial = texture->serial;
     command.textureWidth = texture->width;
     command.textureHeight = texture->height;
+    command.alphaTiles = texture->alphaTiles.get();
     command.flipX = flipX;
     command.flipY = flipY;
     AddPicture(command, rect, sprite.color, texture->opaque);

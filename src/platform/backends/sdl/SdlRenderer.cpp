@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Services.h"
+#include "platform/backends/sdl/AlphaTiles.h"
 #include "platform/backends/sdl/DirtyRegion.h"
 #include "platform/backends/sdl/SdlTextCache.h"
 #include "platform/core/Engine.h"
@@ -150,10 +152,75 @@ void SdlRenderer::DrawRect(PixelRect rect) {
         stats_.composedPixels += rect.area();
     }
     for (std::size_t i = first; i < current_.size(); ++i) {
-        if (current_[i].target.Overlaps(rect)) {
-            Execute(current_[i], rect);
+        const DrawCommand& c = current_[i];
+        if (!c.target.Overlaps(rect)) {
+            continue;
+        }
+        if (c.alphaTiles != nullptr && c.alphaTiles->anyTransparent() && c.blend &&
+            c.exactInPart()) {
+            ExecuteShowingSquares(c, rect);
+        } else {
+            Execute(c, rect);
         }
     }
+}
+
+// A blended copy at the texture's size, of only the squares that show something: the same
+// pixels, since blending a transparent pixel keeps what is behind it. Rows of squares that show
+// alike go as one band.
+void SdlRenderer::ExecuteShowingSquares(const DrawCommand& c, PixelRect clip) {
+    const PixelRect region = PixelRect::Intersection(c.target, clip);
+    if (region.empty()) {
+        return;
+    }
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(c.texture, c.a);
+    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+    const AlphaTiles& tiles = *c.alphaTiles;
+    constexpr int kSize = AlphaTiles::kSize;
+    // In the texture's pixels.
+    const int x0 = region.x - c.target.x;
+    const int x1 = region.right() - c.target.x;
+    const int y0 = region.y - c.target.y;
+    const int y1 = region.bottom() - c.target.y;
+    const int firstColumn = x0 / kSize;
+    const int lastColumn = std::min(tiles.columns() - 1, (x1 - 1) / kSize);
+    const int firstRow = y0 / kSize;
+    const int lastRow = std::min(tiles.rows() - 1, (y1 - 1) / kSize);
+    auto copyBand = [&](int fromRow, int toRow) {  // rows [fromRow, toRow)
+        const int top = std::max(y0, fromRow * kSize);
+        const int bottom = std::min(y1, toRow * kSize);
+        for (const auto& [from, to] : bandRuns_) {  // columns [from, to]
+            const int left = std::max(x0, from * kSize);
+            const int right = std::min(x1, (to + 1) * kSize);
+            const SDL_Rect src{left, top, right - left, bottom - top};
+            const SDL_Rect dst{c.target.x + left, c.target.y + top, right - left, bottom - top};
+            SDL_RenderCopy(renderer_, c.texture, &src, &dst);
+            stats_.composedPixels += static_cast<long long>(src.w) * src.h;
+        }
+    };
+    int bandStart = firstRow;
+    for (int row = firstRow; row <= lastRow; ++row) {
+        rowRuns_.clear();
+        for (int column = firstColumn; column <= lastColumn; ++column) {
+            if (tiles.at(column, row) == AlphaTiles::Kind::Transparent) {
+                continue;
+            }
+            if (!rowRuns_.empty() && rowRuns_.back().second == column - 1) {
+                rowRuns_.back().second = column;
+            } else {
+                rowRuns_.emplace_back(column, column);
+            }
+        }
+        if (row == firstRow) {
+            bandRuns_ = rowRuns_;
+        } else if (rowRuns_ != bandRuns_) {
+            copyBand(bandStart, row);
+            bandStart = row;
+            bandRuns_ = rowRuns_;
+        }
+    }
+    copyBand(bandStart, lastRow + 1);
 }
 
 void SdlRenderer::Execute(const DrawCommand& c, PixelRect clip) {

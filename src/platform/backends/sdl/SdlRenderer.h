@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/backends/sdl/DrawCommand.h"
@@ -65,6 +66,7 @@ class SdlRenderer {
     void DrawChanges(PixelRect screen);
     void DrawRect(PixelRect rect);
     void Execute(const DrawCommand& command, PixelRect clip);
+    void ExecuteShowingSquares(const DrawCommand& command, PixelRect clip);
 
     SDL_Renderer* renderer_;
     SdlTextCache& text_;
@@ -80,6 +82,8 @@ class SdlRenderer {
     std::vector<DrawCommand> previous_;
     std::vector<DrawCommand> current_;
     std::vector<PixelRect> rects_;
+    std::vector<std::pair<int, int>> rowRuns_;  // scratch of ExecuteShowingSquares
+    std::vector<std::pair<int, int>> bandRuns_;
     FrameStats stats_;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/Services.h"
+#include "platform/backends/sdl/AlphaTiles.h"
 #include "platform/backends/sdl/DrawCommand.h"
 #include "platform/core/Sprite.h"
 
@@ -34,12 +35,14 @@ void Inspect(SDL_Surface* surface, SdlTextures::Texture& texture) {
             uniform = uniform && row[x] == first;
         }
     }
-    SDL_FreeSurface(argb);
     texture.opaque = opaque;
     if (uniform) {
         texture.uniform = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
                                     static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
+    } else if (!opaque) {
+        texture.alphaTiles = AlphaTiles::Of(*argb);
     }
+    SDL_FreeSurface(argb);
 }
 
 }  // namespace
@@ -93,6 +96,7 @@ const SdlTextures::Texture* SdlTextures::Original(const std::string& file) {
         entry = Make(surface);
         entry.opaque = facts.opaque;
         entry.uniform = facts.uniform;
+        entry.alphaTiles = facts.alphaTiles;
         SDL_FreeSurface(surface);
     }
     if (entry.texture == nullptr) {
@@ -125,6 +129,9 @@ const SdlTextures::Texture* SdlTextures::Resized(const std::string& file, const 
     if (target != nullptr && SDL_SoftStretchLinear(source, nullptr, target, nullptr) == 0) {
         entry = Make(target);
         entry.opaque = original.opaque;
+        if (!entry.opaque) {
+            entry.alphaTiles = AlphaTiles::Of(*target);
+        }
     }
     SDL_FreeSurface(target);
     SDL_FreeSurface(source);

@@ -3,6 +3,7 @@
 #include <SDL_pixels.h>
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@ struct SDL_Texture;
 
 namespace platform {
 
+class AlphaTiles;
 struct Sprite;
 
 // The pictures of the asset folder as textures of one renderer, loaded the first time they are
@@ -29,6 +31,9 @@ class SdlTextures {
         // Every pixel has this colour: drawn as a filled rectangle, which costs a fraction of a
         // stretched picture (a dimming cover stretched over the screen, a tinted flat area).
         std::optional<SDL_Color> uniform;
+        // Where it is see-through, for drawing only the squares that show; none for an opaque
+        // or uniform picture.
+        std::shared_ptr<const AlphaTiles> alphaTiles;
     };
 
     // `smooth`: filtered scaling where a picture is drawn at another size; without it the

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace platform {
+
+// Which squares of a picture are wholly transparent, wholly opaque or neither. Blending a wholly
+// transparent pixel leaves what is behind it exactly as it was, so those squares need not be
+// drawn at all: a frame around the reels is mostly the hole it frames.
+class AlphaTiles {
+  public:
+    static constexpr int kSize = 16;  // pixels on a side
+    enum class Kind : std::uint8_t { Transparent, Mixed, Opaque };
+
+    // Of a picture in 32-bit ARGB; nullptr for any other format or an empty picture.
+    static std::shared_ptr<const AlphaTiles> Of(const SDL_Surface& argb);
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    Kind at(int column, int row) const {
+        return kinds_[static_cast<std::size_t>(row) * static_cast<std::size_t>(columns_) +
+                      static_cast<std::size_t>(column)];
+    }
+    bool anyTransparent() const { return anyTransparent_; }
+
+  private:
+    int columns_ = 0;
+    int rows_ = 0;
+    bool anyTransparent_ = false;
+    std::vector<Kind> kinds_;
+};
+
+}  // namespace platform
