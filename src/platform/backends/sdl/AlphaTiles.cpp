@@ -35,7 +35,39 @@ std::shared_ptr<const AlphaTiles> AlphaTiles::Of(const SDL_Surface& argb) {
                                            : Kind::Mixed;
         tiles->anyTransparent_ = tiles->anyTransparent_ || shows[i] == 0;
     }
+    const int stride = tiles->columns_ + 1;
+    const auto at = [stride](int column, int row) {
+        return static_cast<std::size_t>(row * stride + column);
+    };
+    tiles->opaqueBefore_.assign(static_cast<std::size_t>(stride * (tiles->rows_ + 1)), 0);
+    for (int r = 0; r < tiles->rows_; ++r) {
+        for (int c = 0; c < tiles->columns_; ++c) {
+            tiles->opaqueBefore_[at(c + 1, r + 1)] =
+                (tiles->at(c, r) == Kind::Opaque ? 1 : 0) + tiles->opaqueBefore_[at(c, r + 1)] +
+                tiles->opaqueBefore_[at(c + 1, r)] - tiles->opaqueBefore_[at(c, r)];
+        }
+    }
     return tiles;
+}
+
+bool AlphaTiles::OpaqueOver(int x, int y, int w, int h) const {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0) {
+        return false;
+    }
+    const int c0 = x / kSize;
+    const int r0 = y / kSize;
+    const int c1 = (x + w - 1) / kSize + 1;
+    const int r1 = (y + h - 1) / kSize + 1;
+    if (c1 > columns_ || r1 > rows_) {
+        return false;
+    }
+    const int stride = columns_ + 1;
+    const auto at = [stride](int column, int row) {
+        return static_cast<std::size_t>(row * stride + column);
+    };
+    const int opaque = opaqueBefore_[at(c1, r1)] - opaqueBefore_[at(c0, r1)] -
+                       opaqueBefore_[at(c1, r0)] + opaqueBefore_[at(c0, r0)];
+    return opaque == (c1 - c0) * (r1 - r0);
 }
 
 }  // namespace platform

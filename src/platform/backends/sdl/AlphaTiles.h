@@ -26,12 +26,17 @@ class AlphaTiles {
                       static_cast<std::size_t>(column)];
     }
     bool anyTransparent() const { return anyTransparent_; }
+    // Whether every pixel of the picture's rectangle `x, y, w, h` (its own pixels, inside it) is
+    // opaque, as far as whole squares tell.
+    bool OpaqueOver(int x, int y, int w, int h) const;
 
   private:
     int columns_ = 0;
     int rows_ = 0;
     bool anyTransparent_ = false;
     std::vector<Kind> kinds_;
+    // Opaque squares above and to the left of each corner, (columns + 1) x (rows + 1).
+    std::vector<int> opaqueBefore_;
 };
 
 }  // namespace platform

@@ -24,8 +24,69 @@ struct OwnerEqual {
     bool operator()(const DrawCommand& a, const DrawCommand& b) const { return a.SameOwner(b); }
 };
 
-void Add(std::vector<PixelRect>& rects, PixelRect rect, PixelRect screen) {
-    const PixelRect on = PixelRect::Intersection(rect, screen);
+// The largest band of `rect` along one edge that `cover` hides, by halving: a band is hidden
+// only if every shorter one is.
+int HiddenBand(const DrawCommand& cover, PixelRect rect, bool vertical, bool fromStart) {
+    const int length = vertical ? rect.h : rect.w;
+    const auto band = [&](int size) {
+        PixelRect b = rect;
+        if (vertical) {
+            b.h = size;
+            b.y = fromStart ? rect.y : rect.bottom() - size;
+        } else {
+            b.w = size;
+            b.x = fromStart ? rect.x : rect.right() - size;
+        }
+        return b;
+    };
+    int hidden = 0;
+    for (int low = 1, high = length; low <= high;) {
+        const int size = low + (high - low) / 2;
+        if (cover.Hides(band(size))) {
+            hidden = size;
+            low = size + 1;
+        } else {
+            high = size - 1;
+        }
+    }
+    return hidden;
+}
+
+// What is left of `rect`, a rectangle of frame[index], once the edges that unchanged commands
+// drawn after it hide are taken off: those pixels are the same in both frames whatever lies
+// under them (each such command is in both frames, alike, and after the same ones).
+PixelRect Unhidden(PixelRect rect, const std::vector<DrawCommand>& frame, std::size_t index,
+                   const std::vector<bool>& unchanged) {
+    for (bool trimmed = true; trimmed && !rect.empty();) {
+        trimmed = false;
+        for (std::size_t j = index + 1; j < frame.size() && !rect.empty(); ++j) {
+            const DrawCommand& cover = frame[j];
+            if (!unchanged[j] || !cover.target.Overlaps(rect)) {
+                continue;
+            }
+            if (cover.Hides(rect)) {
+                return PixelRect{};
+            }
+            const int top = HiddenBand(cover, rect, true, true);
+            rect.y += top;
+            rect.h -= top;
+            const int bottom = HiddenBand(cover, rect, true, false);
+            rect.h -= bottom;
+            const int left = HiddenBand(cover, rect, false, true);
+            rect.x += left;
+            rect.w -= left;
+            const int right = HiddenBand(cover, rect, false, false);
+            rect.w -= right;
+            trimmed = trimmed || top + bottom + left + right > 0;
+        }
+    }
+    return rect;
+}
+
+void Add(std::vector<PixelRect>& rects, PixelRect rect, PixelRect screen,
+         const std::vector<DrawCommand>& frame, std::size_t index,
+         const std::vector<bool>& unchanged) {
+    const PixelRect on = Unhidden(PixelRect::Intersection(rect, screen), frame, index, unchanged);
     if (!on.empty()) {
         rects.push_back(on);
     }
@@ -70,7 +131,6 @@ bool WorthJoining(PixelRect a, PixelRect b) {
 
 std::vector<PixelRect> Between(const std::vector<DrawCommand>& previous,
                                const std::vector<DrawCommand>& current, PixelRect screen) {
-    std::vector<PixelRect> rects;
     std::unordered_map<DrawCommand, std::size_t, OwnerHash, OwnerEqual> before;
     before.reserve(previous.size());
     for (std::size_t i = 0; i < previous.size(); ++i) {
@@ -82,25 +142,31 @@ std::vector<PixelRect> Between(const std::vector<DrawCommand>& previous,
     for (std::size_t i = 0; i < current.size(); ++i) {
         const auto found = before.find(current[i]);
         if (found == before.end() || matched[found->second]) {
-            Add(rects, current[i].target, screen);  // new
-            continue;
+            continue;  // new
         }
         matched[found->second] = true;
         oldIndex.push_back(found->second);
         newIndex.push_back(i);
     }
-    for (std::size_t i = 0; i < previous.size(); ++i) {
-        if (!matched[i]) {
-            Add(rects, previous[i].target, screen);  // gone
+    // Unchanged: in both frames, alike, and still after the same ones.
+    const std::vector<bool> kept = LongestIncreasing(oldIndex);
+    std::vector<bool> unchangedNow(current.size(), false);
+    std::vector<bool> unchangedBefore(previous.size(), false);
+    for (std::size_t k = 0; k < oldIndex.size(); ++k) {
+        if (kept[k] && previous[oldIndex[k]].SameLook(current[newIndex[k]])) {
+            unchangedNow[newIndex[k]] = true;
+            unchangedBefore[oldIndex[k]] = true;
         }
     }
-    const std::vector<bool> kept = LongestIncreasing(oldIndex);
-    for (std::size_t k = 0; k < oldIndex.size(); ++k) {
-        const DrawCommand& was = previous[oldIndex[k]];
-        const DrawCommand& is = current[newIndex[k]];
-        if (!kept[k] || !was.SameLook(is)) {
-            Add(rects, was.target, screen);
-            Add(rects, is.target, screen);
+    std::vector<PixelRect> rects;
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        if (!unchangedNow[i]) {  // new, changed or moved in the order: where it is now
+            Add(rects, current[i].target, screen, current, i, unchangedNow);
+        }
+    }
+    for (std::size_t i = 0; i < previous.size(); ++i) {
+        if (!unchangedBefore[i]) {  // gone, changed or moved: where it was
+            Add(rects, previous[i].target, screen, previous, i, unchangedBefore);
         }
     }
     Settle(rects, current, screen);

@@ -58,6 +58,10 @@ struct DrawCommand {
     }
     // Whether every pixel of its rectangle ends up the same whatever was there before.
     bool replacesWhatIsBehind() const { return !blend && exactInPart(); }
+    // Whether every pixel of `area` (on the screen) ends up the same whatever was there before:
+    // all of its rectangle for a copy without blending, the opaque squares of a picture copied
+    // at its size without fading.
+    bool Hides(PixelRect area) const;
 };
 
 // A number no texture of this run has had before.
