@@ -520,7 +520,10 @@ int main(int argc, char** argv) {
     }
     const std::pair<int, const char*> bonusGames[] = {
         {2, "egg_pick"}, {1, "odd_or_even"}, {3, "number_spin"}};
-    for (const auto& [theme, game] : bonusGames) {
+    for (const auto& entry : bonusGames) {
+        // Not a structured binding: Clang 14 cannot capture one in a lambda.
+        const int theme = entry.first;
+        const char* const game = entry.second;
         ok = run(std::string("bonus-") + game,
                  [theme, game](Tour& tour) { return BonusTour(tour, theme, game); }) &&
              ok;

@@ -106,7 +106,6 @@ struct Case {
 };
 
 constexpr const char* kHugeText = "'string', printf('%.*c', 1048576, '7')";
-constexpr const char* kWrongKind = "'wrong kind'";
 constexpr const char* kRange = "outside the range";
 constexpr const char* kNoInstant = "no readable instant";
 const std::string kPeriodStart = "'string', '-8584036228854775808'";
