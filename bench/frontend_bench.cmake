@@ -1,6 +1,7 @@
-# The front end measured in a real window: `cmake --build <build> --target measure_window`
-# prints frame times, CPU share while spinning, start-up time and peak memory (software
-# renderer, 1280x720, on a virtual display). Included from bench/CMakeLists.txt when present.
+# The front end measured in real windows: `cmake --build <build> --target measure_window`
+# prints frame times, CPU per frame while spinning, pixels drawn, start-up time and peak memory
+# (software renderer on a virtual display, three window sizes, drawing what changed and drawing
+# everything side by side). Included from bench/CMakeLists.txt when present.
 find_program(SLOTS_BENCH_XVFB Xvfb)
 find_program(SLOTS_BENCH_XDOTOOL xdotool)
 if(TARGET slots AND TARGET close_window AND SLOTS_BENCH_XVFB AND SLOTS_BENCH_XDOTOOL)
@@ -9,5 +10,5 @@ if(TARGET slots AND TARGET close_window AND SLOTS_BENCH_XVFB AND SLOTS_BENCH_XDO
             $<TARGET_FILE:close_window> 5
     DEPENDS slots close_window
     USES_TERMINAL
-    COMMENT "Measuring the game in a window (about 40 s)")
+    COMMENT "Measuring the game in windows of three sizes, two ways each (about 4 minutes)")
 endif()
