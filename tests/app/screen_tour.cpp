@@ -457,6 +457,14 @@ bool ReturningTour(Tour& tour) {
 bool AdvertTour(Tour& tour) {
     tour.Load(game::MAIN_MENU_SCENE, 1);
     const auto waitShowing = [&tour](const char* button) {
+        // Pressing play leaves the menu whether or not an advert shows, so the loads get half a
+        // second of real time (five times their delay here) before the first press; frames run
+        // meanwhile, as they would, to hand the loaded events to the game.
+        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (std::chrono::steady_clock::now() < settle) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            tour.Seconds(1.0 / 60.0);
+        }
         for (int attempt = 0; attempt < 200 && !tour.adverts().Showing(); ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             tour.Click(button);  // a press with nothing loaded only loads; the next one shows
