@@ -92,6 +92,10 @@ if(TARGET slots_sdl AND TARGET assets)
     COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1280x720
     COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1600x720
             1600x720
+    COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/2400x1080
+            2400x1080
+    COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1024x768
+            1024x768
     DEPENDS screen_tour assets
     COMMENT "Drawing every screen into ${CMAKE_BINARY_DIR}/screens")
 endif()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Plays one spin in a real window on a virtual display, as a player would: start the machine
-# screen, click the spin button, check the bet left the stored balance, close the window and
+# Plays in a real window on a virtual display, as a player would: start the machine screen,
+# click the spin button and check the bet left the stored balance, spin again with the Space key,
+# resize the window (and try to make it smaller than the game allows), close the window and
 # expect a clean exit.
 #   real_window_test.sh SLOTS CLOSE_WINDOW
 set -euo pipefail
@@ -51,6 +52,25 @@ sleep 5
 after=$(money)
 [ -n "$after" ] && [ "$after" -ge 99000 ] || fail "after the spin the stored balance is '$after'"
 echo "real_window_test: balance $after after the spin"
+
+# Space spins as the button does, once the machine is idle again (a win is counted up first).
+sleep 4
+xdotool windowfocus --sync "$window" key space
+sleep 2
+[ "$(money)" = "$((after - 1000))" ] ||
+  fail "after Space the stored balance is '$(money)', expected $((after - 1000))"
+echo "real_window_test: Space spun, balance $(money)"
+sleep 6
+
+size() { xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: \([0-9]*\)x\([0-9]*\)$/\1 \2/p'; }
+xdotool windowsize "$window" 900 700
+sleep 1
+[ "$(size)" = "900 700" ] || fail "the window is $(size) after a resize to 900x700"
+xdotool windowsize "$window" 400 300
+sleep 1
+read -r w h <<<"$(size)"
+[ "$w" -ge 800 ] && [ "$h" -ge 600 ] || fail "the window shrank to ${w}x${h}, below 800x600"
+echo "real_window_test: resized to 900x700; a resize to 400x300 kept ${w}x${h}"
 
 kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
 "$close_window" "$window"

@@ -22,6 +22,7 @@
 #include "game/menus/InstructionManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/progression/BonusManager.h"
+#include "game/progression/ProgressBar.h"
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/HouseAdvert.h"
 #include "game/scenes/Scenes.h"
@@ -424,6 +425,42 @@ bool PickTheCardTour(Tour& tour) {
     return tour.Click("hideBounsPopup") && ok;
 }
 
+// What the machine tells the player: a spin refused for lack of credit, the level-up message
+// that waits for a touch, and the result of a free-spin run that won nothing.
+bool MessagesTour(Tour& tour) {
+    const std::string prefix = "theme1-";
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 600);
+    tour.store().SetFloat(CONSTANT::CURRENT_DIAMOND_SCALE_STRING, 0.999f);
+    tour.Load(game::GAME_SCENE, 1);
+    bool ok = tour.Click("SpinBtn");
+    tour.Seconds(0.3);
+    ok = tour.Shot(prefix + "refused-spin") && ok;
+    ok = tour.Click("MessagePopupClose") && ok;
+
+    // Five lines at 100 fill the last of the bar; the level rises when the spin is over.
+    ok = tour.SetLines(5) && ok;
+    tour.Spin(OnPayline(0, {5, 6, 7, 1, 2}));
+    ok = tour.Until([] { return game::ProgressBar::instance->ProgressText->activeInHierarchy(); },
+                    10.0) &&
+         ok;
+    tour.Seconds(0.5);
+    ok = tour.Shot(prefix + "level-up") && ok;
+    ok = tour.Click("ProgressTextContinue") && ok;
+
+    RiggedGrid scatters = OnPayline(0, {5, 6, 7, 1, 2});
+    scatters.cells[2][0] = kScatter;
+    scatters.cells[2][2] = kScatter;
+    scatters.cells[2][4] = kScatter;
+    tour.Spin(scatters);
+    for (int spin = 0; spin < 5; ++spin) {
+        tour.Queue(OnPayline(0, {5, 6, 7, 1, 2}));
+    }
+    ok = tour.Until([] { return PopupShown(6); }, 60.0) && ok;
+    tour.Seconds(0.5);
+    ok = tour.Shot(prefix + "free-spin-result-0") && ok;
+    return tour.Click("continueGameAfterFreeSpin") && ok;
+}
+
 // A first start on an empty store: the main menu, and the quit confirmation with its note that
 // the bonus timer has just begun.
 bool FirstStartTour(Tour& tour) {
@@ -537,6 +574,7 @@ int main(int argc, char** argv) {
              ok;
     }
     ok = run("theme1-pick-the-card", PickTheCardTour) && ok;
+    ok = run("messages", MessagesTour) && ok;
     ok = run("first-start", FirstStartTour) && ok;
     ok = run("returning", ReturningTour) && ok;
     ok = run("adverts", AdvertTour, true) && ok;

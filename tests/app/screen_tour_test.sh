@@ -19,7 +19,8 @@ done <"$work/list"
 # Nine screens per theme, five of the main menu, four of each theme's double-up game, eleven of
 # the egg-pick, odd-or-even and number spin games, four of the pick-the-card bonus.
 expected=59
-# And the two house adverts.
-expected=$((expected + 2))
+# And the two house adverts, and the refused spin, the level-up message and a free-spin run
+# that won nothing.
+expected=$((expected + 2 + 3))
 [ "$count" -eq "$expected" ] || { echo "screen_tour_test: $count pictures, expected $expected" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"

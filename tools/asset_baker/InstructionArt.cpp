@@ -94,6 +94,10 @@ Canvas symbolIcon(int theme, int kind) {
     return icon;
 }
 
+// The desktop keys, on a line of their own under each step's words (Esc is the back key).
+const std::string kKeys = "\n<span size='smaller'>";
+const std::string kKeysEnd = "</span>";
+
 void drawHowToPlay(Canvas& canvas, const DrawRequest& request) {
     const ThemeLook& theme = themeLook(request.theme);
     const double width = canvas.width();
@@ -128,12 +132,17 @@ void drawHowToPlay(Canvas& canvas, const DrawRequest& request) {
     const double cardWidth = (width - 2 * gap) / 3;
     drawStep(canvas, theme, 1, 0, cardWidth, "CHOOSE LINES",
              "Use <b>−</b> and <b>+</b> to play 1 to " +
-                 std::to_string(game::LinePattern::LINE_COUNT) + " paylines.",
+                 std::to_string(game::LinePattern::LINE_COUNT) + " paylines." + kKeys +
+                 "Keys <b>← →</b>" + kKeysEnd,
              lines);
-    drawStep(canvas, theme, 2, cardWidth + gap, cardWidth, "SET YOUR BET",
-             "Pick a bet per line.\nTotal bet = lines × bet.", bet);
+    drawStep(
+        canvas, theme, 2, cardWidth + gap, cardWidth, "SET YOUR BET",
+        "Pick a bet per line.\nTotal bet = lines × bet." + kKeys + "Keys <b>↑ ↓</b>" + kKeysEnd,
+        bet);
     drawStep(canvas, theme, 3, 2 * (cardWidth + gap), cardWidth, "SPIN!",
-             "Wins pay left to right,\nstarting on the first reel.", spin);
+             "Wins pay left to right,\nstarting on the first reel." + kKeys +
+                 "<b>Space</b>/<b>Enter</b> spin or stop, <b>Esc</b> back" + kKeysEnd,
+             spin);
 
     const double ruleWidth = (width - gap) / 2;
     const std::string accent = "<span foreground='" + markupColour(theme) + "'><b>";

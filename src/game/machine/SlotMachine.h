@@ -43,6 +43,8 @@ class SlotMachine : public platform::Component {
     platform::TextLabel* txtFreeSpin = nullptr;
     platform::TextLabel* txtLevelNumber = nullptr;
     platform::TextLabel* freeSpinMoneyWon = nullptr;
+    // Coin showers either side of the free-spin result popup (popups entry 6).
+    std::vector<platform::ParticleEffect*> resultCoinParticles;
     platform::SceneObject* DoubleUpBtn = nullptr;
     platform::SceneObject* SpinBtn = nullptr;  // a collider and a sprite
     // The bonus-game panels, one per game in BonusGame order; bonusGameOfTheme[theme - 1] is
@@ -152,6 +154,7 @@ class SlotMachine : public platform::Component {
     // (the controls enabled again, or the next spin under way): the game hands back with
     // IsGameSceneactive set, but a back key before the after-spin steps are done would leave the
     // machine and drop the free spins that same spin awarded.
+    std::int64_t freeSpinResultChips = 0;  // what the free-spin result popup shows
     bool isHandBackPending = false;
 };
 

@@ -149,6 +149,11 @@ void SlotMachine::StopParticle() {
             shower->Stop();
         }
     }
+    for (platform::ParticleEffect* shower : resultCoinParticles) {
+        if (shower != nullptr) {
+            shower->Stop();
+        }
+    }
 }
 
 void SlotMachine::CheckForNextSpin() {
@@ -158,6 +163,11 @@ void SlotMachine::CheckForNextSpin() {
     }
     if (GLOBAL::isFreeSpinRunning) {
         GLOBAL::isFreeSpinRunning = false;
+        // The run is over: its counter would stay behind the result otherwise.
+        if (txtFreeSpin != nullptr) {
+            txtFreeSpin->text.clear();
+        }
+        freeSpinResultChips = GLOBAL::chipsInFreeSpin;
         if (freeSpinMoneyWon != nullptr) {
             freeSpinMoneyWon->text = "Congratulation You Won \n" +
                                      std::to_string(GLOBAL::chipsInFreeSpin) +
@@ -247,7 +257,18 @@ platform::TimedRoutine SlotMachine::displayFreeSpinPopup() {
     while (growth.Step(engine().time().deltaTime)) {
         co_await platform::WaitForFrame{};
     }
-    DisplayCoinParticle();
+    // Coins rain beside the result, never over its words, and only for a run that won. The
+    // shower draw of the other popups is still made, so a seeded game plays on as it always has.
+    if (!coinParticles.empty()) {
+        platform::Services::random().Range(0, static_cast<int>(coinParticles.size()));
+    }
+    if (freeSpinResultChips > 0) {
+        for (platform::ParticleEffect* shower : resultCoinParticles) {
+            if (shower != nullptr) {
+                shower->Play();
+            }
+        }
+    }
 }
 
 void SlotMachine::continueGameAfterFreeSpin() {

@@ -9,9 +9,11 @@
 
 #include "game/controls/AutoSpinLockHint.h"
 #include "game/controls/GuiManager.h"
+#include "game/controls/KeyboardControls.h"
 #include "game/controls/MenuController.h"
 #include "game/machine/SlotMachine.h"
 #include "game/machine/SpinButtonAffordance.h"
+#include "game/progression/LevelBarReadout.h"
 #include "game/progression/ProgressBar.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/state/GLOBAL.h"
@@ -23,11 +25,8 @@ namespace game::game_scene {
 namespace {
 
 constexpr float kValueTextSize = 0.5f;
-constexpr float kLevelTextSize = 0.4f;
-// The level is written on the badge's plate, right of its star, so that levels of three digits
-// still fit beside it.
-constexpr platform::Vector3 kLevelTextOffset{0.49f, 0.0f, 0.0f};
 constexpr float kCounterTextSize = 0.5f;
+constexpr float kReadoutTextSize = 0.36f;
 constexpr float kShimmerPerSecond = 0.8f;
 constexpr float kShimmerAlpha = 0.35f;
 constexpr const char* kButtons = "Theme1/Buttons/";  // named by theme 1, re-skinned by the machine
@@ -68,18 +67,21 @@ void BuildTopBand(platform::Engine& engine, GameSceneParts& parts) {
     // the top-right one, whatever the screen's shape.
     platform::SceneObject& badgeSlot = scene_parts::AddCornerSlot(engine, nullptr, "LevelBadgeSlot",
                                                                   kLevelBadge, Position::TOP_LEFT);
-    platform::SceneObject& badge =
-        AddPicture(engine, &badgeSlot, "LevelBadge", "Common/UI/level_badge", kControlOrder, {});
-    platform::TextLabel& level = *AddText(engine, &badge, "txtLevelNumber", {}, kLabelOrder,
-                                          kLevelTextOffset, kLevelTextSize)
-                                      .label();
-    machine.txtLevelNumber = &level;
+    machine.txtLevelNumber = &scene_parts::AddLevelBadge(engine, &badgeSlot, "LevelBadge",
+                                                         "txtLevelNumber", kControlOrder);
 
     platform::SceneObject& barSlot = scene_parts::AddSideSlot(
         engine, nullptr, "ProgressBarSlot", badgeSlot, kProgressBar, Position::RIGHT_SIDE);
     platform::SceneObject& bar = engine.CreateObject("ProgressBar", &barSlot);
     auto& progress = bar.AddComponent<ProgressBar>();
     AddPicture(engine, &bar, "ProgressFrame", "Common/Bar/progress_bg", kControlOrder, {});
+    // Pointing at the bar, or touching it, shows its progress as a number.
+    bar.AddCollider({Units(320), Units(30), 1.0f});
+    auto& readout = bar.AddComponent<LevelBarReadout>();
+    readout.bar = &progress;
+    readout.readout =
+        &AddText(engine, &bar, "LevelBarReadout", {}, kControlOrder + 3, {}, kReadoutTextSize);
+    bar.AddButton([&readout] { readout.OnTouched(); });
     // The fill grows from its left edge: its horizontal scale is the bar's fill.
     platform::SceneObject& fill = AddPicture(engine, &bar, "ProgressBg", "Common/Bar/progress_fill",
                                              kControlOrder + 1, {-Units(312) / 2.0f, 0.0f, 0.0f});
@@ -189,6 +191,14 @@ void BuildSpinControls(platform::Engine& engine, GameSceneParts& parts) {
                                         kDoubleUpButton, [gui] { gui->OnShowDoubleUpGamePlay(); });
     machine.DoubleUpBtn->SetActive(false);
     gui->doubleUpButton = machine.DoubleUpBtn;
+
+    auto& keys = engine.CreateObject("KeyboardControls").AddComponent<KeyboardControls>();
+    keys.spinButton = machine.SpinBtn;
+    keys.stopButton = menu.StopBtn;
+    keys.lineDecreaseButton = engine.FindIncludingInactive("LineDecreaseBtn");
+    keys.lineIncreaseButton = engine.FindIncludingInactive("LineIncreaseBtn");
+    keys.betDecreaseButton = engine.FindIncludingInactive("BetDecreaseBtn");
+    keys.betIncreaseButton = engine.FindIncludingInactive("BetIncreaseBtn");
 }
 
 }  // namespace game::game_scene

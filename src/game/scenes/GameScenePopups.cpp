@@ -19,9 +19,14 @@ namespace game::game_scene {
 namespace {
 
 constexpr float kMessageTextSize = 0.6f;
+constexpr float kLevelUpButtonY = -2.5f;
 constexpr int kCoinShowers = 3;
 constexpr float kCoinShowerSpacing = 6.0f;
 constexpr float kCoinShowerY = -3.5f;
+// Where the free-spin result's showers start, in the popup's own units (it rests at 1.2 times
+// its size): just outside its side edges and at its top.
+constexpr float kResultCoinsX = 8.2f;
+constexpr float kResultCoinsY = 3.4f;
 
 // Popups 0..5 in order: their pictures carry their whole message.
 constexpr std::array<const char*, 6> kPopupPictures{
@@ -70,6 +75,28 @@ void CoinShowers(platform::Engine& engine, SlotMachine& machine) {
     }
 }
 
+// Two showers falling either side of the free-spin result, from above its top edge.
+void ResultCoinShowers(platform::Engine& engine, SlotMachine& machine,
+                       platform::SceneObject& popup) {
+    const platform::SpritePtr coin = engine.resources().LoadSprite("Common/Effects/coin");
+    for (const float side : {-1.0f, 1.0f}) {
+        platform::SceneObject& object =
+            engine.CreateObject(side < 0.0f ? "resultCoinsLeft" : "resultCoinsRight", &popup);
+        object.localPosition = {side * kResultCoinsX, kResultCoinsY, 0.0f};
+        platform::ParticleEffect& shower = object.AddParticles();
+        shower.settings.sprite = coin;
+        shower.settings.emitPerSecond = 22.0f;
+        shower.settings.duration = 0.0f;  // until the popup's button
+        shower.settings.lifetime = 1.8f;
+        shower.settings.velocity = {0.0f, 1.5f};
+        shower.settings.velocityJitter = {1.2f, 1.0f};
+        shower.settings.emitArea = {2.0f, 0.3f};
+        shower.settings.spin = 1.5f;
+        shower.settings.sortingOrder = kResultPopupOrder - 1;
+        machine.resultCoinParticles.push_back(&shower);
+    }
+}
+
 }  // namespace
 
 void BuildWinPopups(platform::Engine& engine, GameSceneParts& parts) {
@@ -81,7 +108,9 @@ void BuildWinPopups(platform::Engine& engine, GameSceneParts& parts) {
     // The free-spin result waits for its button; nothing behind it can be touched meanwhile.
     platform::SceneObject& result =
         Popup(engine, "popups6", "Common/Popups/free_spin_result", kResultPopupOrder);
-    AddScreenCover(engine, &result, "popups6Cover", kResultPopupOrder - 1);
+    // Its coins fall between the cover and the panel, so they can never hide its words.
+    AddScreenCover(engine, &result, "popups6Cover", kResultPopupOrder - 2);
+    ResultCoinShowers(engine, machine, result);
     machine.freeSpinMoneyWon = &Message(engine, result, "freeSpinMoneyWon", kResultPopupOrder, 660);
     SlotMachine* m = &machine;
     Continue(engine, result, "continueGameAfterFreeSpin", kResultPopupOrder, -2.3f,
@@ -105,6 +134,10 @@ void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
     levelText.sortingOrder = kLevelUpOrder + 1;
     levelText.fontSize = kMessageTextSize;
     levelText.maxWidth = Units(660 - 80);
+    // The message waits for the player; its button says how to go on (a touch anywhere still
+    // does).
+    Continue(engine, levelUp, "ProgressTextContinue", kLevelUpOrder, kLevelUpButtonY,
+             [bar] { bar->HideText(); });
     progress.ProgressText = &levelUp;
 
     // The bonus-win popup; its button hands the spin back to the machine.

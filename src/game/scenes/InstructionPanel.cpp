@@ -16,6 +16,9 @@ using scene_parts::AddPictureButton;
 
 // Above the machine screen and its popups, below the message popup and the scene transition.
 constexpr int kPanelOrder = 200;
+// The page arrows stand outside the panel, either side of the page, so they cover none of it.
+constexpr float kArrowX = 11.4f;
+constexpr float kArrowY = -0.3f;
 // The pictures are placed as theme 1 has them; the panel swaps in the played theme's versions
 // by name each time it opens.
 const std::string kPlacedFolder = "Theme1/Instructions/";
@@ -49,11 +52,11 @@ platform::SceneObject& BuildInstructionPanel(platform::Engine& engine) {
         manager.InstructionSpriteList.push_back(screen.sprite());
     }
 
-    manager.nxtButton =
-        &AddPictureButton(engine, &panel, "nxtButton", "Common/UI/button_next", 80, 80,
-                          kPanelOrder + 4, {9.4f, -5.0f, 0.0f}, [&manager] { manager.OnNext(); });
+    manager.nxtButton = &AddPictureButton(engine, &panel, "nxtButton", "Common/UI/button_next", 80,
+                                          80, kPanelOrder + 4, {kArrowX, kArrowY, 0.0f},
+                                          [&manager] { manager.OnNext(); });
     manager.prevButton = &AddPictureButton(engine, &panel, "prevButton", "Common/UI/button_prev",
-                                           80, 80, kPanelOrder + 4, {-9.4f, -5.0f, 0.0f},
+                                           80, 80, kPanelOrder + 4, {-kArrowX, kArrowY, 0.0f},
                                            [&manager] { manager.OnPrevoius(); });
     manager.prevButton->SetActive(false);
     AddPictureButton(engine, &panel, "InstructionCloseButton", "Common/UI/button_close", 70, 70,

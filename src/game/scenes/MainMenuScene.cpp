@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/menus/BackButtonManager.h"
 #include "game/menus/MenuManager.h"
+#include "game/menus/MenuPlayerStatus.h"
 #include "game/progression/BonusManager.h"
 #include "game/progression/ThemeManager.h"
 #include "game/scenes/AssetCatalog.h"
@@ -37,6 +38,13 @@ constexpr int kBonusPopupOrder = 350;
 constexpr platform::Vector3 kSoundButton{-10.9f, -5.6f, 0.0f};
 constexpr platform::Vector3 kVideoButton{9.6f, -5.6f, 0.0f};
 constexpr platform::Vector3 kThemeBackButton{-11.6f, 6.1f, 0.0f};
+// The level and balance band, clear of the logo and of the theme selection's title.
+constexpr platform::Vector3 kBalanceBox{10.32f, 6.28f, 0.0f};
+constexpr platform::Vector3 kLevelBadge{6.1f, 6.28f, 0.0f};
+
+// The buttons of the quit question and the bonus popup, between the text box and the bottom
+// of their panel.
+constexpr float kPanelButtonY = -2.5f;
 
 constexpr float kTextSize = 0.55f;
 constexpr float kSmallTextSize = 0.45f;
@@ -129,12 +137,30 @@ platform::SceneObject& BuildConfirmation(platform::Engine& engine, MenuManager& 
     menu.BonusMessage = &note;
 
     AddPictureButton(engine, &panel, "OkButton", "Common/UI/button_ok", 190, 70,
-                     kConfirmationOrder + 2, {-2.6f, -2.2f, 0.0f},
+                     kConfirmationOrder + 2, {-2.6f, kPanelButtonY, 0.0f},
                      [&menu] { menu.OnOkButtonClick(); });
     AddPictureButton(engine, &panel, "CancelButton", "Common/UI/button_cancel", 190, 70,
-                     kConfirmationOrder + 2, {2.6f, -2.2f, 0.0f},
+                     kConfirmationOrder + 2, {2.6f, kPanelButtonY, 0.0f},
                      [&menu] { menu.HideConfirmationWindow(); });
     return panel;
+}
+
+// The level and the balance, top right over both panels.
+void BuildPlayerStatus(platform::Engine& engine) {
+    platform::SceneObject& object = engine.CreateObject("MenuPlayerStatus");
+    auto& status = object.AddComponent<MenuPlayerStatus>();
+    platform::SceneObject& balanceSlot = scene_parts::AddCornerSlot(
+        engine, &object, "BalanceSlot", kBalanceBox, Position::TOP_RIGHT);
+    AddPicture(engine, &balanceSlot, "BalanceBox", "Common/UI/label_box", kPanelOrder + 1, {});
+    AddPicture(engine, &balanceSlot, "BalanceCoin", "Common/Effects/coin", kPanelOrder + 2,
+               {-Units(200) / 2.0f + Units(36), 0.0f, 0.0f});
+    status.balanceText = AddText(engine, &balanceSlot, "txtMenuBalance", {}, kPanelOrder + 2,
+                                 {Units(18), 0.0f, 0.0f}, kSmallTextSize)
+                             .label();
+    platform::SceneObject& levelSlot = scene_parts::AddSideSlot(
+        engine, &object, "LevelSlot", balanceSlot, kLevelBadge, Position::LEFT_SIDE);
+    status.levelText = &scene_parts::AddLevelBadge(engine, &levelSlot, "MenuLevelBadge",
+                                                   "txtMenuLevel", kPanelOrder + 1);
 }
 
 // The timed bonus object outlives the menu scene, so everything its component shows must be
@@ -150,7 +176,8 @@ void BuildBonusManagerObject(platform::SceneObject& object) {
     platform::SceneObject& text = AddText(engine, &popup, "bonusText", "", kBonusPopupOrder + 2,
                                           {0.0f, 0.6f, 0.0f}, kTextSize);
     AddPictureButton(engine, &popup, "BonusPopupOk", "Common/UI/button_ok", 190, 70,
-                     kBonusPopupOrder + 2, {0.0f, -2.3f, 0.0f}, [&bonus] { bonus.hidePopup(); });
+                     kBonusPopupOrder + 2, {0.0f, kPanelButtonY, 0.0f},
+                     [&bonus] { bonus.hidePopup(); });
     bonus.popupObject = &popup;
     bonus.bonusText = text.label();
 }
@@ -175,6 +202,7 @@ void BuildMainMenuScene(platform::Engine& engine) {
     menu.confirmationPanel = &BuildConfirmation(engine, menu);
     menu.BonusManagerObjectPrefeb = {MenuManager::BONUS_OBJECT_NAME, BuildBonusManagerObject};
 
+    BuildPlayerStatus(engine);
     BuildSceneTransition(engine);
     engine.CreateObject("BackButtonManager").AddComponent<BackButtonManager>();
     BuildMessagePopup(engine);

@@ -90,6 +90,17 @@ platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneO
     return cover;
 }
 
+platform::TextLabel& AddLevelBadge(platform::Engine& engine, platform::SceneObject* parent,
+                                   std::string badgeName, std::string labelName, int sortingOrder) {
+    constexpr float kTextSize = 0.4f;
+    constexpr platform::Vector3 kOnThePlate{0.49f, 0.0f, 0.0f};
+    platform::SceneObject& badge =
+        AddPicture(engine, parent, std::move(badgeName), "Common/UI/level_badge", sortingOrder, {});
+    return *AddText(engine, &badge, std::move(labelName), {}, sortingOrder + 1, kOnThePlate,
+                    kTextSize)
+                .label();
+}
+
 namespace {
 
 // Half the design screen in scene units.

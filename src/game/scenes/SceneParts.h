@@ -9,6 +9,7 @@
 namespace platform {
 class Engine;
 class SceneObject;
+struct TextLabel;
 }  // namespace platform
 
 // Small builders that both scenes make their objects with.
@@ -38,6 +39,11 @@ platform::SceneObject& AddText(platform::Engine& engine, platform::SceneObject* 
 platform::SceneObject& AddScreenCover(platform::Engine& engine, platform::SceneObject* parent,
                                       std::string name, int sortingOrder,
                                       std::function<void()> onClick = {});
+
+// The level badge (a star and a plate) with its label written on the plate, right of the star,
+// so that levels of three digits still fit beside it. Returns the label.
+platform::TextLabel& AddLevelBadge(platform::Engine& engine, platform::SceneObject* parent,
+                                   std::string badgeName, std::string labelName, int sortingOrder);
 
 // A slot that pins what is put in it (as children at its centre) against a screen corner: it
 // reaches from `corner` to as far beyond `designCentre`, so on the design screen its content

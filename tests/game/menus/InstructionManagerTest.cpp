@@ -22,8 +22,8 @@ class InstructionManagerTest : public ::testing::Test {
 
     void SetUp() override {
         for (const char* theme : {"Theme1", "Theme2"}) {
-            for (const char* picture :
-                 {"background", "page1", "page2", "odds", "page3", "instruction", "ways_to_win_lable"}) {
+            for (const char* picture : {"background", "page1", "page2", "odds", "page3",
+                                        "instruction", "ways_to_win_lable"}) {
                 if (std::string(theme) == "Theme2" && std::string(picture) == "page3") {
                     continue;
                 }

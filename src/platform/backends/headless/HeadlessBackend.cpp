@@ -15,8 +15,13 @@ void HeadlessBackend::InjectQuit() {
     pending_.quitRequested = true;
 }
 
+void HeadlessBackend::InjectKey(Key key) {
+    pending_.PressKey(key);
+}
+
 void HeadlessBackend::PollInput(Input& input) {
     input = pending_;
+    input.pointer = pointer_;
     pending_.Clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 
 #include "platform/backends/headless/HeadlessAudio.h"
 #include "platform/core/Backend.h"
@@ -20,6 +21,9 @@ class HeadlessBackend : public Backend {
     void InjectBack();
     void InjectPause(bool paused);
     void InjectQuit();
+    void InjectKey(Key key);
+    // Where the mouse rests from the next frame on; none: off the screen.
+    void SetPointer(std::optional<Vector2> screenPoint) { pointer_ = screenPoint; }
 
     void PollInput(Input& input) override;
     float FrameDeltaSeconds() override { return frameTime; }
@@ -31,6 +35,7 @@ class HeadlessBackend : public Backend {
 
   private:
     Input pending_;
+    std::optional<Vector2> pointer_;
     HeadlessAudio audio_;
 };
 

@@ -62,6 +62,9 @@ void SdlAdvertOverlay::TakeInput(Input& input, int screenWidth, int screenHeight
     }
     input.touchReleased.reset();
     input.backKeyDown = false;
+    // Keys and the resting pointer belong to the advert too: Space must not spin behind it.
+    input.keysDown = 0;
+    input.pointer.reset();
 }
 
 bool SdlAdvertOverlay::Advance(float seconds) {

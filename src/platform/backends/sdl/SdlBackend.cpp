@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -264,6 +265,7 @@ void SdlBackend::PollInput(Input& input) {
     const WindowGeometry geometry = Geometry();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
+        KeepMinimumSize(event);
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
             drawer_->Invalidate();
             presentWhole_ = true;
@@ -288,6 +290,21 @@ void SdlBackend::PollInput(Input& input) {
     }
     if (input.pause.has_value() && mixer_ != nullptr) {
         mixer_->Pause(*input.pause);
+    }
+}
+
+// The minimum size is only a hint to the window manager; without one (or with one that ignores
+// it) the window is set back to the smallest size the game is laid out for.
+void SdlBackend::KeepMinimumSize(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || event.window.event != SDL_WINDOWEVENT_SIZE_CHANGED ||
+        window_ == nullptr) {
+        return;
+    }
+    const int width = event.window.data1;
+    const int height = event.window.data2;
+    if (width < options_.minimumWidth || height < options_.minimumHeight) {
+        SDL_SetWindowSize(window_, std::max(width, options_.minimumWidth),
+                          std::max(height, options_.minimumHeight));
     }
 }
 

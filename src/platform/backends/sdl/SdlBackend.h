@@ -94,6 +94,7 @@ class SdlBackend : public Backend {
     void InjectTouch(Vector2 screenPoint) { injectedTouch_ = screenPoint; }
 
   private:
+    void KeepMinimumSize(const SDL_Event& event);
     explicit SdlBackend(const Options& options);
     bool Start(std::string& error);
     bool StartWindow(std::string& error);

@@ -26,9 +26,12 @@ void SdlInput::Handle(const SDL_Event& event, const WindowGeometry& geometry, In
             input.quitRequested = true;
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat == 0 &&
-                (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
-                input.backKeyDown = true;
+            HandleKey(event.key, input);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                pointer_ = WindowToScreen(static_cast<float>(event.motion.x),
+                                          static_cast<float>(event.motion.y), geometry);
             }
             break;
         case SDL_MOUSEBUTTONUP:
@@ -64,6 +67,9 @@ void SdlInput::Handle(const SDL_Event& event, const WindowGeometry& geometry, In
             background_ = false;
             break;
         case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) {
+                pointer_.reset();
+            }
             if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
                 minimised_ = true;
             } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
@@ -75,7 +81,37 @@ void SdlInput::Handle(const SDL_Event& event, const WindowGeometry& geometry, In
     }
 }
 
+void SdlInput::HandleKey(const SDL_KeyboardEvent& key, Input& input) {
+    const SDL_Keycode code = key.keysym.sym;
+    // A held Space or Enter spins once; held arrows step on, as a held button would not, but as
+    // players expect of arrow keys.
+    if (key.repeat == 0) {
+        if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+            input.backKeyDown = true;
+        } else if (code == SDLK_SPACE || code == SDLK_RETURN || code == SDLK_KP_ENTER) {
+            input.PressKey(Key::Confirm);
+        }
+    }
+    switch (code) {
+        case SDLK_LEFT:
+            input.PressKey(Key::Left);
+            break;
+        case SDLK_RIGHT:
+            input.PressKey(Key::Right);
+            break;
+        case SDLK_UP:
+            input.PressKey(Key::Up);
+            break;
+        case SDLK_DOWN:
+            input.PressKey(Key::Down);
+            break;
+        default:
+            break;
+    }
+}
+
 void SdlInput::EndFrame(Input& input) {
+    input.pointer = pointer_;
     // A minimise and restore within one frame cancel out: nobody was away.
     if (paused() != reportedPaused_) {
         reportedPaused_ = paused();

@@ -18,8 +18,9 @@ struct WindowGeometry {
 };
 
 // Turns SDL events into the engine's input of one frame: the release of the primary touch or of
-// the left mouse button (in engine pixels, origin bottom-left), the back key, the close request,
-// and going to the background or coming back (as one change per frame).
+// the left mouse button (in engine pixels, origin bottom-left), where the mouse rests, the back
+// key (Escape), the playing keys (Space and Enter, the arrows), the close request, and going to
+// the background or coming back (as one change per frame).
 class SdlInput {
   public:
     void Handle(const SDL_Event& event, const WindowGeometry& geometry, Input& input);
@@ -33,6 +34,9 @@ class SdlInput {
     static Vector2 ScreenToWindow(Vector2 screen, const WindowGeometry& g);
 
   private:
+    void HandleKey(const SDL_KeyboardEvent& key, Input& input);
+
+    std::optional<Vector2> pointer_;
     bool background_ = false;
     bool minimised_ = false;
     bool reportedPaused_ = false;
