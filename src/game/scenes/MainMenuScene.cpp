@@ -38,9 +38,9 @@ constexpr int kBonusPopupOrder = 350;
 constexpr platform::Vector3 kSoundButton{-10.9f, -5.6f, 0.0f};
 constexpr platform::Vector3 kVideoButton{9.6f, -5.6f, 0.0f};
 constexpr platform::Vector3 kThemeBackButton{-11.6f, 6.1f, 0.0f};
-// The level and balance band, clear of the logo and of the theme selection's title.
-constexpr platform::Vector3 kBalanceBox{10.32f, 6.28f, 0.0f};
-constexpr platform::Vector3 kLevelBadge{6.1f, 6.28f, 0.0f};
+// The balance box and the level badge below it, clear of the logo and of the theme selection.
+constexpr platform::Vector3 kBalanceBox{10.32f, 6.0f, 0.0f};
+constexpr platform::Vector3 kLevelBadge{10.32f, 4.8f, 0.0f};  // right below the balance
 
 // The buttons of the quit question and the bonus popup, between the text box and the bottom
 // of their panel.
@@ -145,7 +145,7 @@ platform::SceneObject& BuildConfirmation(platform::Engine& engine, MenuManager& 
     return panel;
 }
 
-// The level and the balance, top right over both panels.
+// The balance and, below it, the level: top right over both panels.
 void BuildPlayerStatus(platform::Engine& engine) {
     platform::SceneObject& object = engine.CreateObject("MenuPlayerStatus");
     auto& status = object.AddComponent<MenuPlayerStatus>();
@@ -158,7 +158,7 @@ void BuildPlayerStatus(platform::Engine& engine) {
                                  {Units(18), 0.0f, 0.0f}, kSmallTextSize)
                              .label();
     platform::SceneObject& levelSlot = scene_parts::AddSideSlot(
-        engine, &object, "LevelSlot", balanceSlot, kLevelBadge, Position::LEFT_SIDE);
+        engine, &object, "LevelSlot", balanceSlot, kLevelBadge, Position::BELOW_SIDE);
     status.levelText = &scene_parts::AddLevelBadge(engine, &levelSlot, "MenuLevelBadge",
                                                    "txtMenuLevel", kPanelOrder + 1);
 }
