@@ -1,6 +1,6 @@
 // Each bonus game's fixed simple choice for automatic play, tried in order once a frame while
-// the machine is shown. A bonus game that waits for a touch adds its player here, before the
-// last one, which presses the "Continue" button of a panel that offers one.
+// the machine is shown. A bonus game that waits for a touch adds its player here; the last one
+// closes the popup that announces a bonus game's win.
 #include "game/autoplay/AutoPlayer.h"
 #include "game/bonus/CardTouchListener.h"
 #include "game/bonus/EggTouchListener.h"
@@ -95,26 +95,6 @@ bool CloseTheTotalWinPopup(platform::Engine&) {
     return true;
 }
 
-bool PressContinueOfAnOpenPanel(platform::Engine&) {
-    const SlotMachine* machine = SlotMachine::instance;
-    if (machine == nullptr) {
-        return false;
-    }
-    for (platform::SceneObject* panel : machine->GamePlays) {
-        if (panel == nullptr || !panel->activeInHierarchy()) {
-            continue;
-        }
-        platform::SceneObject* button = panel->FindChild(panel->name() + "Continue");
-        if (button != nullptr && button->activeInHierarchy() && button->button() != nullptr &&
-            button->button()->onClick) {
-            auto press = button->button()->onClick;  // the handler may hide its own button
-            press();
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 void RegisterBonusGamePlayers() {
@@ -125,7 +105,6 @@ void RegisterBonusGamePlayers() {
         players.push_back(GuessEven);
         players.push_back(GuessAwayFromTheMiddleNumber);
         players.push_back(CloseTheTotalWinPopup);
-        players.push_back(PressContinueOfAnOpenPanel);
         return true;
     }();
     (void)registered;
