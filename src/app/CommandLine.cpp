@@ -124,6 +124,12 @@ const std::map<std::string_view, Flag>& Flags() {
               c.drawEverything = true;
               return true;
           }}},
+        {"--fixed-step",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.fixedStep = true;
+              return true;
+          }}},
         {"--screenshot",
          {true,
           [](CommandLine& c, std::string_view v, std::string&) {
@@ -322,6 +328,9 @@ Options:
   --software             draw with the software renderer even where there is a GPU
   --draw-everything      draw every picture every frame instead of only what changed (the
                          same picture, for comparing the cost)
+  --fixed-step           every frame in the window advances the game by 1/60 s, however long
+                         it took (a test and replay aid: with --seed the reels then turn as in
+                         a --headless run)
   --screenshot FILE      run without a window and write a PNG of the screen to FILE
   --after SECONDS        game time before the screenshot is taken, above 0 and up to 3600
                          (default 2)

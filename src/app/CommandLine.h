@@ -21,6 +21,7 @@ struct CommandLine {
     bool fullscreen = false;
     bool software = false;
     bool drawEverything = false;
+    bool fixedStep = false;  // game time 1/60 s a frame in the window, as offscreen
     std::optional<std::filesystem::path> screenshot;
     double after = 2.0;  // seconds of game time before the screenshot
     std::string scene = "MainMenu";

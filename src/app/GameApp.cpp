@@ -173,6 +173,7 @@ int GameApp::Run() {
     frontEnd.fullscreen = options_.fullscreen;
     frontEnd.software = options_.software;
     frontEnd.drawEverything = options_.drawEverything;
+    frontEnd.fixedStep = options_.fixedStep;
     frontEnd.offscreen = options_.screenshot.has_value();
     frontEnd.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
     frontEnd.frameLog = options_.frameLog.value_or(std::filesystem::path{});

@@ -39,6 +39,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
                           "--fullscreen",
                           "--software",
                           "--draw-everything",
+                          "--fixed-step",
                           "--screenshot",
                           "s.png",
                           "--after=0.25",
@@ -60,6 +61,7 @@ TEST(CommandLineTest, ReadsEveryOptionInBothSpellings) {
     EXPECT_TRUE(c->fullscreen);
     EXPECT_TRUE(c->software);
     EXPECT_TRUE(c->drawEverything);
+    EXPECT_TRUE(c->fixedStep);
     EXPECT_EQ(c->screenshot->string(), "s.png");
     EXPECT_DOUBLE_EQ(c->after, 0.25);
     EXPECT_EQ(c->scene, "GameScene");

@@ -73,6 +73,11 @@ if(TARGET slots)
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/double_up_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
     set_tests_properties(app.real_window_double_up PROPERTIES TIMEOUT 180)
+    # One egg-pick bonus game clicked through, its seed found with automatic play first.
+    add_test(NAME app.real_window_bonus
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/bonus_window_test.sh $<TARGET_FILE:slots>
+                     $<TARGET_FILE:close_window>)
+    set_tests_properties(app.real_window_bonus PROPERTIES TIMEOUT 120)
   else()
     message(STATUS "app.real_window_spin not registered: it needs Xvfb, xdotool, sqlite3 and "
                    "the X11 headers (scripts/install-deps.sh installs them)")

@@ -310,7 +310,8 @@ void SdlBackend::KeepMinimumSize(const SDL_Event& event) {
 
 float SdlBackend::FrameDeltaSeconds() {
     const float measured = pacer_.BeginFrame();
-    lastFrameSeconds_ = options_.offscreen ? options_.fixedFrameSeconds : measured;
+    lastFrameSeconds_ =
+        options_.offscreen || options_.fixedStep ? options_.fixedFrameSeconds : measured;
     return lastFrameSeconds_;
 }
 

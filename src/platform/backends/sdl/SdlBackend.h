@@ -52,6 +52,9 @@ class SdlBackend : public Backend {
         // that SavePng writes; every frame lasts `fixedFrameSeconds`; no sound.
         bool offscreen = false;
         float fixedFrameSeconds = 1.0f / 60.0f;
+        // In a window too, every frame lasts `fixedFrameSeconds` of game time (frames are still
+        // paced to the wall clock), so a seeded run replays what a headless one drew.
+        bool fixedStep = false;
         float spritePixelsPerUnit = 50.0f;  // pixels of a picture per scene unit
         // Debian's fonts-dejavu-core.
         std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
