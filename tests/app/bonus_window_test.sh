@@ -7,21 +7,8 @@ set -euo pipefail
 slots=$1
 close_window=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/slots-bonus-window.XXXXXX")
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "bonus_window_test: $*" >&2
-  echo "--- game output ---" >&2
-  cat "$work/game.out" >&2 || true
-  exit 1
-}
+source "$(dirname "$0")/virtual_display.sh"
+begin_window_test bonus_window_test
 
 # Theme 1 opens the egg pick here; no advert covers the total-win popup.
 printf 'bonus.theme1 = egg_pick\nads.sdk = none\n' >"$work/settings.conf"
@@ -45,7 +32,6 @@ done
 [ -n "$seed" ] || fail "no seed from 1 to 1000 brings the bonus game on the first spin"
 echo "bonus_window_test: seed $seed brings the bonus game on the first spin"
 
-source "$(dirname "$0")/virtual_display.sh"
 start_virtual_display
 
 mkdir "$work/data"

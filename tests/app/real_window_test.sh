@@ -8,23 +8,9 @@ set -euo pipefail
 slots=$1
 close_window=$2
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/slots-window.XXXXXX")
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "real_window_test: $*" >&2
-  echo "--- game output ---" >&2
-  cat "$work/game.out" >&2 || true
-  exit 1
-}
-
 source "$(dirname "$0")/virtual_display.sh"
+begin_window_test real_window_test
+
 start_virtual_display
 
 "$slots" --scene GameScene --theme 1 --data-dir "$work" --software \

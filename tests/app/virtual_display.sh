@@ -1,5 +1,27 @@
-# Shared by the scripts that play the game in a real window on a virtual display. Source it
-# after defining `work` (a scratch folder) and `fail MESSAGE`.
+# Shared by the scripts that play the game in a real window on a virtual display. Source it,
+# then call `begin_window_test NAME` before anything else.
+
+# A scratch folder `work`, removed at exit together with the game (`game_pid`) and Xvfb
+# (`xvfb_pid`) when they still run; `fail MESSAGE` prints "NAME: MESSAGE" and the game's output
+# (`$work/game.out`) and exits 1.
+begin_window_test() {
+  window_test=$1
+  work=$(mktemp -d "${TMPDIR:-/tmp}/slots-$window_test.XXXXXX")
+  xvfb_pid=""
+  game_pid=""
+  trap end_window_test EXIT
+}
+end_window_test() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then kill "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+fail() {
+  echo "$window_test: $*" >&2
+  echo "--- game output ---" >&2
+  cat "$work/game.out" >&2 || true
+  exit 1
+}
 
 # Starts Xvfb on a free display (it picks one and tells which) and points DISPLAY at it; sets
 # xvfb_pid. There is no sound card on a build machine; the dummy driver still runs the mixer.
