@@ -109,3 +109,45 @@ TEST(LineWinsTest, SpecialCountsAddUpReelByReel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LineWinsTest, OneLineOfTheRealReelsMatchesItsRowByRowCount) {
+    // One line crosses one cell per reel, and the reels are independent, so its law follows
+    // from each reel's law of the bottom row alone: a check of the merging of interchangeable
+    // kinds that the full computation does.
+    const paysheet::ReelLaws reels = paysheet::MachineReelLaws();
+    std::array<std::array<double, paysheet::KINDS>, 5> bottom{};
+    for (int reel = 0; reel < 5; ++reel) {
+        for (int column = 0; column < paysheet::COLUMNS; ++column) {
+            bottom[static_cast<std::size_t>(reel)]
+                  [static_cast<std::size_t>(paysheet::KindAt(column, 0))] +=
+                reels[static_cast<std::size_t>(reel)].probability[static_cast<std::size_t>(column)];
+        }
+    }
+    double mean = 0.0;
+    double hit = 0.0;
+    for (int kind = 0; kind <= CONSTANT::OBJECT9; ++kind) {
+        double run = bottom[0][static_cast<std::size_t>(kind)];  // chance the run reaches m
+        for (int matches = 2; matches <= 5; ++matches) {
+            const auto& cells = bottom[static_cast<std::size_t>(matches - 1)];
+            const double goesOn = cells[static_cast<std::size_t>(kind)] + cells[CONSTANT::WILD];
+            const double endsHere = run * (1 - goesOn);
+            if (matches - 1 >= 3) {
+                const double pays = game::PointManager::getPointsForObjets(
+                    matches - 1, static_cast<CONSTANT::OBJECT_TYPE>(kind));
+                mean += endsHere * pays;
+                hit += endsHere;
+            }
+            run *= goesOn;
+        }
+        mean += run *
+                game::PointManager::getPointsForObjets(5, static_cast<CONSTANT::OBJECT_TYPE>(kind));
+        hit += run;
+    }
+    const paysheet::WinLaw law = paysheet::LineWinLaws(reels, {1}).front();
+    EXPECT_NEAR(law.Mean(), mean, 1e-12);
+    EXPECT_NEAR(law.ChanceOfAnyWin(), hit, 1e-12);
+}
+
+}  // namespace

@@ -26,7 +26,8 @@ std::array<Band, BANDS> PopupBands() {
 PaySheet ComputePaySheet(const std::vector<int>& lineCounts) {
     PaySheet sheet;
     sheet.reels = MachineReelLaws();
-    const std::vector<WinLaw> laws = LineWinLaws(sheet.reels, lineCounts);
+    sheet.laws = LineWinLaws(sheet.reels, lineCounts);
+    const std::vector<WinLaw>& laws = sheet.laws;
     const std::array<Band, BANDS> bands = PopupBands();
     double reelBound = 0.0;
     for (const ColumnLaw& law : sheet.reels) {

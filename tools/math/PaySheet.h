@@ -31,6 +31,7 @@ struct LineFigures {
 struct PaySheet {
     ReelLaws reels;
     std::vector<LineFigures> lines;  // entry L - 1 for L lines
+    std::vector<WinLaw> laws;        // the laws behind them, in the order they were asked for
     double scatterChance = 0.0;      // three or more SCATTER: free spins
     double bonusChance = 0.0;        // three or more BONUS: the bonus game
     // Free spins that one paid spin brings on average, retriggers included (a free spin that

@@ -61,6 +61,17 @@ class SlotMachine : public platform::Component {
 
     float reelStopTime = 0.5f;
     int spinsStarted = 0;  // spins this screen has set going, for automatic play and tests
+    // What a spin showed and won, for automatic play's statistics and tests: `spinTally` fills
+    // while the spin in progress is evaluated and moves to `lastSpinTally` when the next starts.
+    struct SpinTally {
+        bool paid = false;         // debited (not a free spin)
+        int bet = 0;               // bet per line
+        std::int64_t lineWin = 0;  // credits its paylines won, paid now or into a free-spin run
+        bool freeSpinsAwarded = false;
+        bool bonusGameOpened = false;
+    };
+    SpinTally spinTally;
+    SpinTally lastSpinTally;
     bool IsGameSceneactive = false;
     bool isDoubleUpActivated = false;
 

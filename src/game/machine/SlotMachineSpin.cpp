@@ -55,6 +55,8 @@ void SlotMachine::SpinSlotMachine() {
         return;
     }
     ++spinsStarted;
+    lastSpinTally = spinTally;
+    spinTally = {.paid = paidSpin, .bet = GLOBAL::selectedbet};
     EndLastSpinFollowUps();
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayRollingSound();

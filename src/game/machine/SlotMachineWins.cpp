@@ -53,6 +53,7 @@ void SlotMachine::CheckingForWin() {
         PrformSpinOverActions();
         return;
     }
+    spinTally.bonusGameOpened = true;
     PlayPowerAnimation();
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayPopupSound(kBonusPopup);
@@ -96,6 +97,7 @@ void SlotMachine::EvaluateScatters() {
     if (GetTotalPowerObjectFromSlot(CONSTANT::SCATTER) < kPowerCountToWin) {
         return;
     }
+    spinTally.freeSpinsAwarded = true;
     PlayPowerAnimation();
     // A retrigger adds spins to the run and keeps what the run has won so far.
     if (!GLOBAL::isFreeSpinRunning) {
@@ -154,6 +156,7 @@ void SlotMachine::calculateScore() {
         const int points = PointManager::getPointsForObjets(
             totalMatches, static_cast<CONSTANT::OBJECT_TYPE>(currrentObjectId));
         const auto win = static_cast<float>(points * GLOBAL::selectedbet);
+        spinTally.lineWin += static_cast<std::int64_t>(points) * GLOBAL::selectedbet;
         GLOBAL::CurrentWin += win;
         if (GLOBAL::isFreeSpinRunning) {
             GLOBAL::chipsInFreeSpin += static_cast<int>(win);

@@ -330,17 +330,24 @@ void Engine::RunDestroys() {
 }
 
 void Engine::AdvanceVisuals(float dt) {
-    for (const auto& o : objects_) {
-        if (o->pendingDestroy_ || !o->activeInHierarchy()) {
-            continue;
-        }
-        if (ParticleEffect* p = o->particles()) {
-            p->Simulate(dt);
-        }
-        if (AnimationState* a = o->animation(); a != nullptr && a->enabled) {
-            a->elapsed += dt;
-            if (a->driver) {
-                a->driver(*o, *a, dt);
+    if (!skipVisualEffects) {
+        for (const auto& o : objects_) {
+            // Most objects have neither; ask for them before walking up the hierarchy, which
+            // is the costly part of a frame with hundreds of objects.
+            ParticleEffect* p = o->particles();
+            AnimationState* a = o->animation();
+            const bool animated = a != nullptr && a->enabled;
+            if ((p == nullptr && !animated) || o->pendingDestroy_ || !o->activeInHierarchy()) {
+                continue;
+            }
+            if (p != nullptr) {
+                p->Simulate(dt);
+            }
+            if (animated) {
+                a->elapsed += dt;
+                if (a->driver) {
+                    a->driver(*o, *a, dt);
+                }
             }
         }
     }

@@ -33,6 +33,10 @@ namespace platform {
 class Engine {
   public:
     Engine(Backend& backend, std::filesystem::path assetRoot);
+    // Particles and animation drivers only change what the screen shows; a headless run that
+    // nobody watches (the simulator) skips them. The audio clock still runs.
+    bool skipVisualEffects = false;
+
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
     ~Engine();
