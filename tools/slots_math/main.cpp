@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "BonusGameReturns.h"
 #include "game/controls/MenuController.h"
 #include "game/progression/BonusManager.h"
 #include "game/progression/ProgressBar.h"
@@ -164,15 +165,31 @@ void PrintExtras(const paysheet::PaySheet& sheet) {
     std::printf(
         "  Double-up: a colour guess is right with chance 1/2 and doubles the stake, a face guess\n"
         "    with chance 1/4 and quadruples it: every guess is a fair bet, so whatever the player\n"
-        "    chooses, and however often, it adds 0 on average (at most 0: a stake beyond the\n"
-        "    32-bit credit range is cut to it).\n");
+        "    chooses, and however often, it adds 0 on average (at most 0: a stake past what the\n"
+        "    balance can hold is cut to it).\n");
     std::printf(
-        "  Bonus games: opened with the chance above (%s spins); each pays by the player's picks,\n"
-        "    at least 0 (the back key at once) and at most what best play earns, in credits for\n"
-        "    the bet: pick-the-card pays a fixed multiple of the bet per line whatever the pick,\n"
-        "    the egg pick a product of picked numbers, odd-or-even and number spin a ladder of\n"
-        "    fixed credits. Their part per credit bet is bonus chance x credits / (lines x bet).\n",
-        OneIn(sheet.bonusChance).c_str());
+        "  Bonus games (opened 1 in %.1f spins; a theme's game is a setting): at least 0 (the\n"
+        "    back key at once), at most the average of the best play below. Their part per\n"
+        "    credit bet is the bonus chance x credits / (lines x bet):\n",
+        1.0 / sheet.bonusChance);
+    std::printf("    game            bet  average credits         1 line   10 lines   20 lines\n");
+    for (const int bet : {CONSTANT::betList.front().front(), CONSTANT::betList.front().back()}) {
+        for (const paysheet::BonusGameReturn& game :
+             {paysheet::PickTheCardReturn(bet), paysheet::EggPickReturn(bet),
+              paysheet::OddOrEvenReturn(), paysheet::NumberSpinReturn()}) {
+            std::printf("    %-14s %4d  %10.1f %-11s", game.name, bet, game.bestCredits,
+                        game.sameForEveryChoice ? "(any play)" : "(at most)");
+            for (const int lines : {1, 10, 20}) {
+                std::printf("  %8.3f%%", 100.0 * sheet.bonusChance * game.bestCredits /
+                                             (static_cast<double>(lines) * bet));
+            }
+            std::printf("\n");
+        }
+    }
+    std::printf(
+        "    (egg pick: the product of picks that all miss the eggs holding 1; odd-or-even: the\n"
+        "    likelier parity every time; number spin: the side with more digits every time. A\n"
+        "    wrong guess keeps what was reached, so never stopping early is part of best play.)\n");
 }
 
 }  // namespace
