@@ -37,32 +37,32 @@ class ServicesInstalled {
 
 }  // namespace
 
-JobResult RunJob(const JobSpec& spec, const std::function<void(std::int64_t)>& onSpin) {
+JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>& onSpin) {
     JobResult result;
     std::error_code ec;
-    std::filesystem::create_directories(spec.dataDir, ec);
+    std::filesystem::create_directories(order.dataDir, ec);
     std::string error;
     std::string warning;
     const std::unique_ptr<platform::DataFolderLock> lock =
-        platform::DataFolderLock::Acquire(spec.dataDir, error, warning);
+        platform::DataFolderLock::Acquire(order.dataDir, error, warning);
     if (!lock) {
         result.message = error;
         return result;
     }
-    RecentLog log(spec.dataDir / "slots-sim.log");
+    RecentLog log(order.dataDir / "slots-sim.log");
     if (!warning.empty()) {
         log.Write(warning);
     }
     std::unique_ptr<platform::PrefsStore> store =
-        platform::PrefsStore::Open(spec.dataDir / "prefs.sqlite3", log, error);
+        platform::PrefsStore::Open(order.dataDir / "prefs.sqlite3", log, error);
     if (!store) {
         result.message = error;
         return result;
     }
     platform::Settings settings;
     platform::SystemClock clock;
-    platform::SystemRandom random(spec.seed);
-    platform::DesktopDevice device(spec.dataDir, log);
+    platform::SystemRandom random(order.seed);
+    platform::DesktopDevice device(order.dataDir, log);
     platform::ServiceSet set;
     set.prefs = store.get();
     set.clock = &clock;
@@ -80,7 +80,7 @@ JobResult RunJob(const JobSpec& spec, const std::function<void(std::int64_t)>& o
             result.message = "the store did not take the stake";
             return result;
         }
-        const int opensAt = game::CONSTANT::THEME_PRICES[static_cast<std::size_t>(spec.theme - 1)];
+        const int opensAt = game::CONSTANT::THEME_PRICES[static_cast<std::size_t>(order.theme - 1)];
         if (game::GLOBAL::getLevelNumber() < opensAt) {
             game::GLOBAL::setLevelNumber(opensAt);
         }
@@ -90,27 +90,27 @@ JobResult RunJob(const JobSpec& spec, const std::function<void(std::int64_t)>& o
     game::AutoPlayer::Result play;
     {
         platform::HeadlessBackend backend;
-        platform::Engine engine(backend, spec.assets);
+        platform::Engine engine(backend, order.assets);
         engine.skipVisualEffects = true;
         engine.camera().worldHeight = game::assets::WORLD_HEIGHT;
         game::RegisterScenes(engine);
         game::AutoPlayer::Options options;
-        options.spins = spec.spins;
-        options.lines = spec.lines;
-        options.bet = spec.bet;
-        options.theme = spec.theme;
+        options.spins = order.spins;
+        options.lines = order.lines;
+        options.bet = order.bet;
+        options.theme = order.theme;
         // Each spin's tally is complete once the next one starts; the last is read at the end.
         options.onSpin = [&](std::int64_t spins) {
             const game::SlotMachine* machine = game::SlotMachine::instance;
             if (machine != nullptr && machine->spinsStarted > 1) {
-                result.counts.Add(machine->lastSpinTally, spec.lines);
+                result.counts.Add(machine->lastSpinTally, order.lines);
             }
             onSpin(spins);
         };
         play = game::AutoPlayer(engine, options).Run();
         if (const game::SlotMachine* machine = game::SlotMachine::instance;
             machine != nullptr && machine->spinsStarted > 0) {
-            result.counts.Add(machine->spinTally, spec.lines);
+            result.counts.Add(machine->spinTally, order.lines);
         }
     }
     result.counts.balanceChange =

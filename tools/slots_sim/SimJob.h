@@ -9,7 +9,7 @@
 
 namespace sim {
 
-struct JobSpec {
+struct JobOrder {
     std::filesystem::path dataDir;
     std::filesystem::path assets;
     std::int64_t spins = 0;
@@ -33,6 +33,6 @@ inline constexpr std::int64_t STAKE = 1'000'000'000'000'000;
 // backend, driven by the game's automatic player at its fixed frame time. `onSpin` gets the
 // spins played so far after each spin. The game's state is class-wide, so one job at a time
 // per process.
-JobResult RunJob(const JobSpec& spec, const std::function<void(std::int64_t)>& onSpin);
+JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>& onSpin);
 
 }  // namespace sim

@@ -52,8 +52,8 @@ void WriteLine(int fd, const std::string& line) {
     }
 }
 
-[[noreturn]] void RunChild(const sim::JobSpec& spec, int fd) {
-    const sim::JobResult result = sim::RunJob(spec, [fd](std::int64_t spins) {
+[[noreturn]] void RunChild(const sim::JobOrder& order, int fd) {
+    const sim::JobResult result = sim::RunJob(order, [fd](std::int64_t spins) {
         if (spins % kProgressEvery == 0) {
             WriteLine(fd, "progress " + std::to_string(spins));
         }
@@ -151,14 +151,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     std::fflush(stderr);
     for (int job = 0; job < options.jobs; ++job) {
-        sim::JobSpec spec;
-        spec.dataDir = root / ("job-" + std::to_string(job));
-        spec.assets = SLOTS_DEFAULT_ASSET_DIR;
-        spec.spins = options.spins / options.jobs + (job < options.spins % options.jobs ? 1 : 0);
-        spec.lines = options.lines;
-        spec.bet = options.bet;
-        spec.theme = options.theme;
-        spec.seed = options.seed + static_cast<std::uint64_t>(job);
+        sim::JobOrder order;
+        order.dataDir = root / ("job-" + std::to_string(job));
+        order.assets = SLOTS_DEFAULT_ASSET_DIR;
+        order.spins = options.spins / options.jobs + (job < options.spins % options.jobs ? 1 : 0);
+        order.lines = options.lines;
+        order.bet = options.bet;
+        order.theme = options.theme;
+        order.seed = options.seed + static_cast<std::uint64_t>(job);
         int pipeFds[2];
         if (pipe(pipeFds) != 0) {
             std::perror("slots-sim: pipe");
@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
                     close(earlier.fd);
                 }
             }
-            RunChild(spec, pipeFds[1]);
+            RunChild(order, pipeFds[1]);
         }
         close(pipeFds[1]);
         children[static_cast<std::size_t>(job)].pid = pid;
