@@ -48,8 +48,13 @@ done
 win=0
 for attempt in $(seq 40); do
   before=$(value GameMoneyForSlot)
-  click "$spin_x" "$spin_y"
-  sleep 1  # the bet leaves at once; nothing is won before the reels stop
+  # The bet leaves at once; nothing is won before the reels stop. On a slow machine (the
+  # sanitizer build) the last spin may not have handed the button back yet: press again.
+  for _ in $(seq 8); do
+    click "$spin_x" "$spin_y"
+    sleep 1
+    [ "$(value GameMoneyForSlot)" = "$before" ] || break
+  done
   [ "$(value GameMoneyForSlot)" = "$((before - 2000))" ] ||
     fail "spin $attempt left '$(value GameMoneyForSlot)' from $before, not the bet of 2000"
   sleep 4.6
