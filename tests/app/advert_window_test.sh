@@ -42,16 +42,7 @@ start_game() {
   position=$(wait_for_object_position "$work/game.out" "$1")
 }
 stop_game() {
-  "$close_window" "$window"
-  local status=0
-  for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of closing its window"
-  wait "$game_pid" || status=$?
-  game_pid=""
-  [ "$status" -eq 0 ] || fail "the game exited with status $status"
+  close_game_window
 }
 
 # The rewarded video.

@@ -103,17 +103,7 @@ sleep 1
 # Let that spin end before the window closes, so the store is checked at rest.
 sleep 6
 
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
-"$close_window" "$window"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of closing its window"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game exited with status $status after its window was closed"
+close_game_window
 
 paid=$(sqlite3 "file:$work/data/prefs.sqlite3?mode=ro" \
   "SELECT group_concat(amount) FROM ledger WHERE reason = 'bonus game paid';")

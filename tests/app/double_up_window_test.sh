@@ -92,15 +92,5 @@ else
 fi
 [ -z "$(value DoubleUpStake)" ] || fail "a stake is still kept after the game: '$(value DoubleUpStake)'"
 
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
-"$close_window" "$window"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of closing its window"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game exited with status $status after its window was closed"
+close_game_window
 echo "double_up_window_test: window closed, game exited cleanly"

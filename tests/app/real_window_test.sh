@@ -58,17 +58,5 @@ read -r w h <<<"$(size)"
 [ "$w" -ge 800 ] && [ "$h" -ge 600 ] || fail "the window shrank to ${w}x${h}, below 800x600"
 echo "real_window_test: resized to 900x700; a resize to 400x300 kept ${w}x${h}"
 
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
-"$close_window" "$window"
-status=0
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  fail "the game did not end within 10 s of closing its window"
-fi
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" -eq 0 ] || fail "the game exited with status $status after its window was closed"
+close_game_window
 echo "real_window_test: window closed, game exited cleanly"

@@ -39,6 +39,22 @@ start_virtual_display() {
   export SDL_AUDIODRIVER=dummy
 }
 
+# Closes the game's window ($window, through the $close_window helper) and checks that the game
+# ($game_pid) ends cleanly within 10 s.
+close_game_window() {
+  local status=0
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
+  "$close_window" "$window"
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 10 s of closing its window"
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" -eq 0 ] || fail "the game exited with status $status after its window was closed"
+}
+
 # Prints the id of the game's window once it is there.
 wait_for_game_window() {
   local window
