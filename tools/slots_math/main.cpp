@@ -8,11 +8,11 @@
 #include <set>
 #include <string>
 
-#include "BonusGameReturns.h"
 #include "game/controls/MenuController.h"
 #include "game/progression/BonusManager.h"
 #include "game/progression/ProgressBar.h"
 #include "game/state/CONSTANT.h"
+#include "math/BonusGames.h"
 #include "math/PaySheet.h"
 
 namespace {
@@ -164,32 +164,41 @@ void PrintExtras(const paysheet::PaySheet& sheet) {
         game::BonusManager::PERIOD_HOURS);
     std::printf(
         "  Double-up: a colour guess is right with chance 1/2 and doubles the stake, a face guess\n"
-        "    with chance 1/4 and quadruples it: every guess is a fair bet, so whatever the player\n"
-        "    chooses, and however often, it adds 0 on average (at most 0: a stake past what the\n"
-        "    balance can hold is cut to it).\n");
+        "    with chance 1/4 and quadruples it: every guess is a fair bet, so the best play and\n"
+        "    random play alike, however often they guess, add 0 on average (at most 0: a stake\n"
+        "    past what the balance can hold is cut to it). The automatic player never doubles "
+        "up.\n");
     std::printf(
-        "  Bonus games (opened 1 in %.1f spins; a theme's game is a setting): at least 0 (the\n"
-        "    back key at once), at most the average of the best play below. Their part per\n"
-        "    credit bet is the bonus chance x credits / (lines x bet):\n",
+        "  Bonus games (opened 1 in %.1f spins; a theme's game is a setting): each game's average\n"
+        "    win in credits, exact from its rules and draws, played to its end at the best play,\n"
+        "    at random play (each choice uniform among those offered) and at the automatic\n"
+        "    player's fixed choices, which slots-sim plays; the back key at once pays 0. Their "
+        "part\n"
+        "    per credit bet is the bonus chance x credits / (lines x bet):\n",
         1.0 / sheet.bonusChance);
-    std::printf("    game            bet  average credits         1 line   10 lines   20 lines\n");
-    for (const int bet : {CONSTANT::betList.front().front(), CONSTANT::betList.front().back()}) {
-        for (const paysheet::BonusGameReturn& game :
-             {paysheet::PickTheCardReturn(bet), paysheet::EggPickReturn(bet),
-              paysheet::OddOrEvenReturn(), paysheet::NumberSpinReturn()}) {
-            std::printf("    %-14s %4d  %10.1f %-11s", game.name, bet, game.bestCredits,
-                        game.sameForEveryChoice ? "(any play)" : "(at most)");
+    std::printf(
+        "    game            bet   best play  random play   automatic   best play:  1 line  10 "
+        "lines  20 lines\n");
+    const int lowestBet = CONSTANT::betList.front().front();
+    for (const int bet : {lowestBet, CONSTANT::betList.front().back()}) {
+        for (const paysheet::BonusGameAverages& game : paysheet::BonusGamesAt(bet)) {
+            std::printf("    %-14s %4d  %10.1f  %11.1f  %10.1f  %s", game.name, bet, game.best,
+                        game.random, game.automatic, game.anyPlay ? "(any play) " : "           ");
             for (const int lines : {1, 10, 20}) {
-                std::printf("  %8.3f%%", 100.0 * sheet.bonusChance * game.bestCredits /
+                std::printf("  %7.3f%%", 100.0 * sheet.bonusChance * game.best /
                                              (static_cast<double>(lines) * bet));
             }
             std::printf("\n");
         }
     }
+    std::printf("    best play, and the automatic player's choice:\n");
+    for (const paysheet::BonusGameAverages& game : paysheet::BonusGamesAt(lowestBet)) {
+        std::printf("      %-14s %s; automatic: %s\n", game.name, game.bestPlay,
+                    game.automaticPlay);
+    }
     std::printf(
-        "    (egg pick: the product of picks that all miss the eggs holding 1; odd-or-even: the\n"
-        "    likelier parity every time; number spin: the side with more digits every time. A\n"
-        "    wrong guess keeps what was reached, so never stopping early is part of best play.)\n");
+        "    (A wrong guess keeps what was reached and every egg holds 1 or more, so never\n"
+        "    stopping early is part of the best play.)\n");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Each bonus game's fixed simple choice for automatic play, tried in order once a frame while
 // the machine is shown. A bonus game that waits for a touch adds its player here; the last one
 // closes the popup that announces a bonus game's win.
+#include "game/autoplay/AutoPlayChoices.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/bonus/CardTouchListener.h"
 #include "game/bonus/EggTouchListener.h"
@@ -58,26 +59,28 @@ bool PickTheFirstClosedEgg(platform::Engine&) {
     return false;
 }
 
-// Always even: the better half (0 counts as even).
-bool GuessEven(platform::Engine&) {
+bool GuessOddOrEven(platform::Engine&) {
     OddOrEven* game = OpenGame<OddOrEven>();
     if (game == nullptr || game->rolling()) {
         return false;
     }
-    game->OnEven();
+    if (autoplay::ODD_OR_EVEN_GUESS == OddOrEven::EVEN) {
+        game->OnEven();
+    } else {
+        game->OnOdd();
+    }
     return true;
 }
 
-// Higher from a low middle number, lower from a high one.
 bool GuessAwayFromTheMiddleNumber(platform::Engine&) {
     MainScript* game = OpenGame<MainScript>();
     if (game == nullptr || game->spinning() || game->tiles().size() < 3) {
         return false;
     }
     const platform::TextLabel* middle = game->tiles()[1]->label();
-    const bool low = middle != nullptr && !middle->text.empty() &&
-                     middle->text.front() < '0' + MainScript::DIGIT_RANGE / 2;
-    if (low) {
+    const bool higher = middle != nullptr && !middle->text.empty() &&
+                        autoplay::GuessesHigherFrom(middle->text.front() - '0');
+    if (higher) {
         game->OnHigher();
     } else {
         game->OnLower();
@@ -102,7 +105,7 @@ void RegisterBonusGamePlayers() {
         std::vector<AutoPlayer::BonusGamePlayer>& players = AutoPlayer::BonusGamePlayers();
         players.push_back(PickTheFirstCard);
         players.push_back(PickTheFirstClosedEgg);
-        players.push_back(GuessEven);
+        players.push_back(GuessOddOrEven);
         players.push_back(GuessAwayFromTheMiddleNumber);
         players.push_back(CloseTheTotalWinPopup);
         return true;

@@ -14,15 +14,10 @@
 namespace game {
 namespace {
 
-constexpr int kTopFaceFactor = 15;       // face 0; face k pays k + 1
 constexpr float kTurnRate = 3.3333333f;  // 0.3 s each half of a turn
 constexpr float kShowTime = 2.0f;        // the bonus stays in view before it is paid
 
 }  // namespace
-
-int CardTouchListener::BonusOf(int face, int bet) {
-    return face == 0 ? bet * kTopFaceFactor : bet * (face + 1);
-}
 
 void CardTouchListener::OnEnable() {
     isSelected = false;

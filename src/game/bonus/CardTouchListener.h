@@ -33,8 +33,11 @@ class CardTouchListener : public platform::Component {
     // card or a card has been picked already.
     bool PickCard(platform::SceneObject* card);
 
+    static constexpr int TOP_FACE_FACTOR = 15;  // face 0; face k pays k + 1
     // The bonus a face pays at a bet.
-    static int BonusOf(int face, int bet);
+    static constexpr int BonusOf(int face, int bet) {
+        return face == 0 ? bet * TOP_FACE_FACTOR : bet * (face + 1);
+    }
 
     // Read-only views for tests.
     bool picked() const { return isSelected; }

@@ -101,7 +101,7 @@ void EggTouchListener::GenerateAllEggNo() {
     for (platform::SceneObject* object : allEggs) {
         Egg* egg = EggOf(object);
         if (egg != nullptr && egg->GeneratedNo != 1) {
-            egg->GeneratedNo = random.Range(2, GLOBAL::selectedbet / 2);
+            egg->GeneratedNo = random.Range(LOWEST_NUMBER, NumberBound(GLOBAL::selectedbet));
         }
     }
 }

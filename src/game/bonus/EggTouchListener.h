@@ -23,6 +23,9 @@ class EggTouchListener : public platform::Component {
     static constexpr float NUMBER_DELAY = 0.5f;
     static constexpr int PICKS = 3;
     static constexpr int EGGS_HOLDING_ONE = 4;
+    // Every other egg holds a number from 2 up to half the bet per line, that bound excluded.
+    static constexpr int LOWEST_NUMBER = 2;
+    static constexpr int NumberBound(int bet) { return bet / 2; }
 
     // Configured with the scene.
     std::vector<platform::SceneObject*> allEggs;  // each carries an Egg; at least five

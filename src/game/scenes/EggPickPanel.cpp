@@ -14,8 +14,9 @@
 namespace game::game_scene {
 namespace {
 
-constexpr int kEggColumns = 6;
 constexpr int kEggRows = 2;
+constexpr int kEggColumns = EGG_PICK_EGGS / kEggRows;
+static_assert(kEggColumns * kEggRows == EGG_PICK_EGGS);
 constexpr float kEggSpacingX = 3.0f;
 constexpr float kFirstRowY = 0.35f;
 constexpr float kRowSpacing = 3.45f;

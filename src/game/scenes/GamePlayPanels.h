@@ -14,6 +14,10 @@ namespace game::game_scene {
 
 struct GameSceneParts;
 
+// The eggs of the egg-pick panel, in two rows; the pay sheet reads it too, since how often a pick
+// meets an egg holding 1 depends on it.
+inline constexpr int EGG_PICK_EGGS = 12;
+
 platform::SceneObject& BuildPickTheCardPanel(platform::Engine& engine, GameSceneParts& parts,
                                              std::string name);
 platform::SceneObject& BuildEggPickPanel(platform::Engine& engine, GameSceneParts& parts,
