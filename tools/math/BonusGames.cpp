@@ -51,9 +51,9 @@ BonusGameAverages EggPickAverages(int bet) {
     constexpr int eggs = game::game_scene::EGG_PICK_EGGS;
     static_assert(eggs > EggTouchListener::EGGS_HOLDING_ONE && eggs < 32);
     // The eggs holding 1 are drawn one by one from all but the last egg, a repeat drawn again,
-    // so they are a uniform set of four of the first eleven. Every other egg holds a number of
-    // its own, drawn uniformly; the picks multiply, so a set of picks averages the numbers'
-    // mean to the power of how many of its eggs do not hold 1.
+    // so they are a uniform set of four of those. Every other egg holds a number of its own,
+    // drawn uniformly; the picks multiply, so a set of picks averages the numbers' mean to the
+    // power of how many of its eggs do not hold 1.
     const std::vector<std::uint32_t> onesSets =
         EggSets(eggs - 1, EggTouchListener::EGGS_HOLDING_ONE);
     const double mean =

@@ -166,26 +166,29 @@ void PrintExtras(const paysheet::PaySheet& sheet) {
         "  Double-up: a colour guess is right with chance 1/2 and doubles the stake, a face guess\n"
         "    with chance 1/4 and quadruples it: every guess is a fair bet, so the best play and\n"
         "    random play alike, however often they guess, add 0 on average (at most 0: a stake\n"
-        "    past what the balance can hold is cut to it). The automatic player never doubles "
-        "up.\n");
+        "    past what the balance can hold is cut to it). The automatic player never doubles\n"
+        "    up.\n");
     std::printf(
         "  Bonus games (opened 1 in %.1f spins; a theme's game is a setting): each game's average\n"
         "    win in credits, exact from its rules and draws, played to its end at the best play,\n"
         "    at random play (each choice uniform among those offered) and at the automatic\n"
-        "    player's fixed choices, which slots-sim plays; the back key at once pays 0. Their "
-        "part\n"
-        "    per credit bet is the bonus chance x credits / (lines x bet):\n",
+        "    player's fixed choices, which slots-sim plays; the back key at once pays 0. The last\n"
+        "    three columns are the part of the best play per credit bet, the bonus chance x\n"
+        "    credits / (lines x bet):\n",
         1.0 / sheet.bonusChance);
-    std::printf(
-        "    game            bet   best play  random play   automatic   best play:  1 line  10 "
-        "lines  20 lines\n");
+    std::printf("    %-14s %4s  %10s  %11s  %10s  %-10s", "game", "bet", "best play", "random play",
+                "automatic", "");
+    for (const char* lines : {"1 line", "10 lines", "20 lines"}) {
+        std::printf("  %9s", lines);
+    }
+    std::printf("\n");
     const int lowestBet = CONSTANT::betList.front().front();
     for (const int bet : {lowestBet, CONSTANT::betList.front().back()}) {
         for (const paysheet::BonusGameAverages& game : paysheet::BonusGamesAt(bet)) {
-            std::printf("    %-14s %4d  %10.1f  %11.1f  %10.1f  %s", game.name, bet, game.best,
-                        game.random, game.automatic, game.anyPlay ? "(any play) " : "           ");
+            std::printf("    %-14s %4d  %10.1f  %11.1f  %10.1f  %-10s", game.name, bet, game.best,
+                        game.random, game.automatic, game.anyPlay ? "(any play)" : "");
             for (const int lines : {1, 10, 20}) {
-                std::printf("  %7.3f%%", 100.0 * sheet.bonusChance * game.best /
+                std::printf("  %8.3f%%", 100.0 * sheet.bonusChance * game.best /
                                              (static_cast<double>(lines) * bet));
             }
             std::printf("\n");
@@ -193,8 +196,8 @@ void PrintExtras(const paysheet::PaySheet& sheet) {
     }
     std::printf("    best play, and the automatic player's choice:\n");
     for (const paysheet::BonusGameAverages& game : paysheet::BonusGamesAt(lowestBet)) {
-        std::printf("      %-14s %s; automatic: %s\n", game.name, game.bestPlay,
-                    game.automaticPlay);
+        std::printf("      %-14s best: %s\n      %-14s automatic: %s\n", game.name, game.bestPlay,
+                    "", game.automaticPlay);
     }
     std::printf(
         "    (A wrong guess keeps what was reached and every egg holds 1 or more, so never\n"
