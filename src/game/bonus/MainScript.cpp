@@ -91,13 +91,11 @@ void MainScript::Update() {
 }
 
 void MainScript::OnHigher() {
-    clickedButton = HIGHER;
-    OnButtonClicked();
+    OnButtonClicked(HIGHER);
 }
 
 void MainScript::OnLower() {
-    clickedButton = LOWER;
-    OnButtonClicked();
+    OnButtonClicked(LOWER);
 }
 
 void MainScript::InitializeNumbers() {
@@ -131,14 +129,16 @@ void MainScript::resetObjects() {
     }
 }
 
-void MainScript::OnButtonClicked() {
+void MainScript::OnButtonClicked(int guess) {
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayButtonClickSound();
     }
-    // Before its tiles exist a game has no number to guess from.
+    // Before its tiles exist a game has no number to guess from. While a spin runs the guess it
+    // started stands: the tiles it will stop on are already scrolling past.
     if (isSpin || allObjects.size() < 3) {
         return;
     }
+    clickedButton = guess;
     timeCounter = 0.0f;
     targetNumber = ShownNumber(allObjects[1]);
     isSpin = true;

@@ -59,7 +59,7 @@ class MainScript : public platform::Component {
   private:
     void InitializeNumbers();
     void resetObjects();
-    void OnButtonClicked();
+    void OnButtonClicked(int guess);  // HIGHER or LOWER
     platform::TimedRoutine Spin();
     platform::TimedRoutine CheckNumber();
     void PlaceInSlots();

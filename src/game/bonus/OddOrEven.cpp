@@ -24,6 +24,7 @@ void Show(platform::TextLabel* label, std::int64_t value) {
 }  // namespace
 
 void OddOrEven::OnEnable() {
+    isGuessFixed = false;
     counter = 0;
     bonusMoney = 0;
     Show(bonusText, bonusMoney);
@@ -36,20 +37,23 @@ void OddOrEven::Update() {
 }
 
 void OddOrEven::OnOdd() {
-    isStop = false;
-    clickedButton = ODD;
-    Guess(clickedButton);
+    Guess(ODD);
 }
 
 void OddOrEven::OnEven() {
-    clickedButton = EVEN;
-    isStop = false;
-    Guess(clickedButton);
+    Guess(EVEN);
 }
 
-// The buttons stay live while a number rolls: every press starts one more roll and one more
-// stop timer, and whichever timer fires first makes every roll final.
-void OddOrEven::Guess(int /*button*/) {
+// The press that starts a draw fixes its guess. Later presses, until the check of that draw, are
+// ignored: the final number is on screen for half a second before the check, and a guess made
+// after seeing it would be no guess.
+void OddOrEven::Guess(int button) {
+    if (isGuessFixed) {
+        return;
+    }
+    isGuessFixed = true;
+    isStop = false;
+    clickedButton = button;
     StartCoroutine(kGenrateRandNumber, GenrateRandNumber());
     StartCoroutine(kWaitForStop, WaitForStop());
 }
@@ -73,6 +77,7 @@ platform::TimedRoutine OddOrEven::WaitForStop() {
 
 void OddOrEven::CheckGeneratedNum() {
     StopCoroutine(kGenrateRandNumber);
+    isGuessFixed = false;
     if (rndNo % 2 != clickedButton) {
         platform::LogLine("Loose...  Game Over!!!!");
         HideOddOrEvenPanel();

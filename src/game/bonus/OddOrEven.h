@@ -49,6 +49,7 @@ class OddOrEven : public platform::Component {
 
     int rndNo = 0;
     int clickedButton = EVEN;
+    bool isGuessFixed = false;  // from the press that starts a draw until its check
     bool isStop = false;
     int counter = 0;
     std::int64_t bonusMoney = 0;

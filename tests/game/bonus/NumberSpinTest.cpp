@@ -143,6 +143,21 @@ TEST_F(NumberSpinTest, TheTwelfthRungPays50000AndEndsTheGameAtOnce) {
     ExpectWinPopupThenMachineSpins(50000);
 }
 
+TEST_F(NumberSpinTest, APressDuringTheSpinLeavesTheGuessThatStartedIt) {
+    Deal({0, 1, 2});
+    for (int k = 0; k < kRedrawsPerSpin; ++k) {
+        h->random().Push(8);
+    }
+    ASSERT_TRUE(h->Touch(std::string(kPanel) + "OnHigher"));
+    h->Step(kSpinFrames / 2);
+    ASSERT_TRUE(h->Touch(std::string(kPanel) + "OnLower"));  // 8 after 1 would lose on lower
+    h->Step(kSpinFrames);
+    EXPECT_EQ(h->random().remaining(), 0u);
+    EXPECT_EQ(Row(), (std::vector<std::string>{"8", "8", "8"}));
+    EXPECT_EQ(Bonus(), "1000");
+    EXPECT_FALSE(game().spinning());
+}
+
 TEST_F(NumberSpinTest, TheBackKeyAtOnceAfterOpeningPaysZeroAndLeavesNoTilesBehind) {
     h->PressBack();
     EXPECT_FALSE(h->IsActive(kPanel));

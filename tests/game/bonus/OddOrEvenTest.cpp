@@ -91,6 +91,37 @@ TEST_F(OddOrEvenTest, TwelveRightGuessesPay13000AndEndTheGameAtTheTwelfthCheck) 
     ExpectMachineSpinsAgain();
 }
 
+// A press that comes after the one starting a draw, until that draw's check, neither changes the
+// guess nor starts another roll: not while the number rolls, nor once the final number is shown.
+TEST_F(OddOrEvenTest, OnlyThePressThatStartsADrawMakesTheGuess) {
+    struct Case {
+        const char* when;
+        int frames;  // after the frame of the first press
+        int final;
+    };
+    std::int64_t reached = 2000;
+    for (const Case& c :
+         {Case{"while it rolls", kStopFrames / 2, 42},
+          Case{"while the final number is held", kStopFrames + kCheckFrames / 2, 8}}) {
+        SCOPED_TRACE(c.when);
+        for (int k = 1; k < kRollsPerGuess; ++k) {
+            h->random().Push((c.final + 17 * k) % OddOrEven::NUMBER_RANGE);
+        }
+        h->random().Push(c.final);
+        ASSERT_TRUE(h->Touch(std::string(kPanel) + "OnEven"));
+        h->Step(c.frames);
+        ASSERT_TRUE(h->Touch(std::string(kPanel) + "OnOdd"));
+        RunUntil([this] { return !game().rolling(); }, 3.0);
+        EXPECT_EQ(h->random().remaining(), 0u);
+        EXPECT_EQ(Shown(), std::to_string(c.final));
+        EXPECT_EQ(game().bonus(), reached) << "the even guess was right";
+        ASSERT_TRUE(h->IsActive(kPanel));
+        h->StepSeconds(3.0);
+        EXPECT_FALSE(game().rolling()) << "the late press started a roll of its own";
+        reached += OddOrEven::BONUS_STEP;
+    }
+}
+
 TEST_F(OddOrEvenTest, TheBackKeyDuringARollPaysWhatWasReachedAndStopsTheRoll) {
     Guess(true, 5);
     h->random().EnableFallback(3);
