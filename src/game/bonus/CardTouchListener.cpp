@@ -54,9 +54,6 @@ bool CardTouchListener::PickCard(platform::SceneObject* hit) {
         SoundManager::instance->PlayFlipCardSound();
     }
     rndNo = platform::Services::random().Range(0, static_cast<int>(allCards.size()));
-    // The bonus is decided with the draw: a program that ends during the turn pays it on the
-    // next start of the machine screen.
-    OwedCredits::OweBonusWin(BonusOf(rndNo, GLOBAL::selectedbet));
     StartCoroutine("FlipCard", FlipCard(hit, {0.0f, 1.0f, 1.0f}));
     selectedCard = hit;
     isSelected = true;
@@ -79,7 +76,10 @@ platform::TimedRoutine CardTouchListener::FlipCard(platform::SceneObject* target
         StartCoroutine("FlipCard", FlipCard(target, platform::Vector3::one()));
         co_return;
     }
+    // The bonus is set when the turn has finished, for every way out of the game: a back key or
+    // a program that ends during the turn both leave with nothing, and from here both pay it.
     bonusMoney = BonusOf(rndNo, GLOBAL::selectedbet);
+    OwedCredits::OweBonusWin(bonusMoney);
     if (bonusText != nullptr) {
         bonusText->text = std::to_string(bonusMoney);
     }

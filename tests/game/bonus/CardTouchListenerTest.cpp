@@ -76,12 +76,13 @@ TEST_F(CardTouchListenerTest, TheFaceSetsTheBonusAsAMultipleOfTheBet) {
         EXPECT_EQ(h->Object("Card2").tag, "Card");
         Pick("Card2", c.face);
         EXPECT_TRUE(game().picked());
-        EXPECT_EQ(Owed(), c.paid) << "owed from the pick on";
         h->Step(kHalfTurnFrames);
         EXPECT_EQ(h->Object("Card2").sprite()->sprite, game().allCards[c.face]);
         EXPECT_EQ(BonusText(), "0") << "set only when the turn is over";
+        EXPECT_EQ(Owed(), -1) << "nor owed before";
         h->Step(kHalfTurnFrames);
         EXPECT_EQ(BonusText(), std::to_string(c.paid));
+        EXPECT_EQ(Owed(), c.paid) << "owed from the end of the turn on";
         EXPECT_FLOAT_EQ(h->Object("Card2").localScale.x, 1.0f);
         EXPECT_EQ(GLOBAL::totalCredit, before) << "paid after the two seconds";
         h->Step(kShowFrames - 4);

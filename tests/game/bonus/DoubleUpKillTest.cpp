@@ -80,32 +80,42 @@ TEST(DoubleUpKillTest, AStakeOutWhenTheProgramIsKilledIsCreditedBackOnceOnTheNex
     EXPECT_EQ(CreditedBackLines(h), 0);
 }
 
-TEST(DoubleUpKillTest, APickTheCardBonusPickedWhenTheProgramIsKilledIsPaidOnTheNextStart) {
-    testing_support::TempDir data;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("TMPDIR", data.path().c_str(), 1);
+// A kill agrees with the back key: the face is owed once the turn has finished, not before.
+TEST(DoubleUpKillTest, APickTheCardBonusIsOwedFromTheEndOfTheTurn) {
+    struct Case {
+        const char* when;
+        double seconds;  // after the pick
+        std::int64_t paid;
+    };
+    for (const Case& c :
+         {Case{"while the card turns", 0.2, 0}, Case{"while the bonus is shown", 1.5, 1500}}) {
+        SCOPED_TRACE(c.when);
+        testing_support::TempDir data;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("TMPDIR", data.path().c_str(), 1);
+            Harness h(Harness::Options{.dataDir = data.path()});
+            h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 50000);
+            StartMachineScreen(h);
+            GLOBAL::selectedbet = 100;
+            game::SlotMachine::instance->displayGamePlay();  // as three bonus symbols do
+            h.random().Push(0);                              // 15 times the bet
+            const bool ok = h.Touch("Card1");
+            h.StepSeconds(c.seconds);
+            std::raise(ok ? SIGKILL : SIGTERM);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child did not reach the pick";
         Harness h(Harness::Options{.dataDir = data.path()});
-        h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 50000);
         StartMachineScreen(h);
-        GLOBAL::selectedbet = 100;
-        game::SlotMachine::instance->displayGamePlay();  // as three bonus symbols do
-        h.random().Push(0);                              // 15 times the bet
-        const bool ok = h.Touch("Card1");
-        h.StepSeconds(0.2);  // killed while the card turns
-        std::raise(ok ? SIGKILL : SIGTERM);
-        _exit(1);
+        EXPECT_EQ(GLOBAL::totalCredit, 50000 + c.paid);
+        EXPECT_EQ(CreditedBackLines(h), c.paid > 0 ? 1 : 0);
+        EXPECT_FALSE(h.prefs().HasKey(game::OwedCredits::BONUS_WIN_KEY));
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child did not reach the pick";
-    Harness h(Harness::Options{.dataDir = data.path()});
-    StartMachineScreen(h);
-    EXPECT_EQ(GLOBAL::totalCredit, 50000 + 1500);
-    EXPECT_EQ(CreditedBackLines(h), 1);
-    EXPECT_FALSE(h.prefs().HasKey(game::OwedCredits::BONUS_WIN_KEY));
 }
 
 }  // namespace
