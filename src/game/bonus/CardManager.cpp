@@ -55,8 +55,9 @@ void CardManager::OnEnable() {
     totalWin = GLOBAL::CurrentWin;
     // The whole stake, past the 32-bit range too; kept in the store while it is out.
     if (!OwedCredits::TakeDoubleUpStake(CreditsOf(GLOBAL::CurrentWin))) {
-        // Nothing was taken, so nothing may be gambled: back to the machine with the win kept.
-        Invoke("RefuseUnsavedStake", 0.0f, [this] { RefuseUnsavedStake(); });
+        // Nothing was taken, so nothing may be gambled: back to the machine with the win kept,
+        // before the panel has seen a single frame of input.
+        RefuseUnsavedStake();
         return;
     }
     ShowScore();
@@ -82,7 +83,7 @@ void CardManager::RefuseUnsavedStake() {
 }
 
 void CardManager::Update() {
-    if (IsInvoking("RefuseUnsavedStake") || !engine().input().backKeyDown) {
+    if (!engine().input().backKeyDown) {
         return;
     }
     if (winPopUp != nullptr && winPopUp->activeSelf()) {
@@ -186,30 +187,40 @@ platform::TimedRoutine CardManager::MoveCardAnimation(platform::SceneObject* tar
 }
 
 void CardManager::checkForWinDouble() {
-    SetShown(topCollider, true);
     randomNo = platform::Services::random().Range(0, kFaceCount);
-    StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
-    SettleGuess(buttonNo == randomNo % 2, kColourFactor);
+    if (SettleGuess(buttonNo == randomNo % 2, kColourFactor)) {
+        SetShown(topCollider, true);
+        StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
+    }
 }
 
 void CardManager::checkForWinQuadruple() {
-    SetShown(topCollider, true);
     randomNo = platform::Services::random().Range(0, kFaceCount);
-    StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
-    SettleGuess(buttonNo == randomNo, kFaceFactor);
+    if (SettleGuess(buttonNo == randomNo, kFaceFactor)) {
+        SetShown(topCollider, true);
+        StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
+    }
 }
 
-void CardManager::SettleGuess(bool right, float factor) {
-    isRight = right;
-    if (right) {
-        totalWin = totalWin * factor;
-        ShowScore();
-    } else {
-        // The stake is lost the moment the guess is made: the label keeps showing it while the
-        // card turns, but a back key in that time ends the game with the loss, not the stake.
-        totalWin = 0.0f;
+bool CardManager::SettleGuess(bool right, float factor) {
+    // The stake is lost the moment a wrong guess is made: the label keeps showing it while the
+    // card turns, but a back key in that time ends the game with the loss, not the stake.
+    const float settled = right ? totalWin * factor : 0.0f;
+    if (!OwedCredits::SetDoubleUpStake(CreditsOf(settled))) {
+        // An outcome the store did not take would leave the old stake to be paid back at the
+        // next start. The face was never shown, so the guess simply does not count: the card
+        // stays face down and a later press draws afresh.
+        if (MessagePopupScript::Instance() != nullptr) {
+            MessagePopupScript::Instance()->DisplayPopupWithMessage(GLOBAL::SAVE_FAILED_MESSAGE);
+        }
+        return false;
     }
-    OwedCredits::SetDoubleUpStake(CreditsOf(totalWin));
+    isRight = right;
+    totalWin = settled;
+    if (right) {
+        ShowScore();
+    }
+    return true;
 }
 
 platform::TimedRoutine CardManager::FlipCard(platform::SceneObject* target,

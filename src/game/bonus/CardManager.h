@@ -59,13 +59,15 @@ class CardManager : public platform::Component {
     void CreateNewCard();
     void checkForWinDouble();
     void checkForWinQuadruple();
-    // What both checks share: block the buttons, draw the face, start the turn; then settle
-    // the stake for a guess that was `right`, grown by `factor`.
-    void SettleGuess(bool right, float factor);
+    // What both checks share once the face is drawn: the stake for a guess that was `right`,
+    // grown by `factor`, or lost. false when the store refused it: the guess does not count
+    // (the card is not turned).
+    bool SettleGuess(bool right, float factor);
     platform::TimedRoutine FlipCard(platform::SceneObject* target, platform::Vector3 toScale);
     void DisplayGameScene();
     // The stake could not be saved as taken (the store refused the write): the game does not
-    // start, the player is told why and the machine goes on with the win in the balance.
+    // start, the player is told why and the machine goes on with the win in the balance. Runs
+    // inside the panel's activation, so the panel never takes a guess without a stake.
     void RefuseUnsavedStake();
 
     int randomNo = 0;

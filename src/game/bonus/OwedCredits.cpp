@@ -8,15 +8,16 @@
 namespace game {
 namespace {
 
-void Owe(const std::string& key, std::int64_t amount) {
-    platform::Services::prefs().SetLong(key, amount);
-}
-
-void Settle(const std::string& key) {
-    platform::PrefsStore& prefs = platform::Services::prefs();
+void Settle(platform::PrefsStore& prefs, const std::string& key) {
     if (prefs.HasKey(key)) {
         prefs.DeleteKey(key);
     }
+}
+
+// Saved at once, or kept and saved with the next change that reaches the store.
+void Owe(const std::string& key, std::int64_t amount, LedgerReason reason) {
+    GLOBAL::ChangeCredit(
+        0, reason, [key, amount](platform::PrefsStore& prefs) { prefs.SetLong(key, amount); });
 }
 
 void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
@@ -26,7 +27,7 @@ void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
     }
     const std::int64_t owed = prefs.GetLong(key, 0);
     GLOBAL::ChangeCredit(owed > 0 ? owed : 0, reason,
-                         [&key](platform::PrefsStore&) { Settle(key); });
+                         [&key](platform::PrefsStore& store) { Settle(store, key); });
     platform::LogLine(std::string("Credited back ") + std::to_string(owed) + " credits of " + what +
                       " left unpaid when the game last ended; the balance is now " +
                       std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit)));
@@ -37,25 +38,38 @@ void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
 bool OwedCredits::TakeDoubleUpStake(std::int64_t stake) {
     return GLOBAL::ChangeCredit(
         SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
-        [stake](platform::PrefsStore&) { Owe(DOUBLE_UP_STAKE_KEY, stake); });
+        [stake](platform::PrefsStore& prefs) { prefs.SetLong(DOUBLE_UP_STAKE_KEY, stake); });
 }
 
-void OwedCredits::SetDoubleUpStake(std::int64_t stake) {
-    Owe(DOUBLE_UP_STAKE_KEY, stake);
+bool OwedCredits::SetDoubleUpStake(std::int64_t stake) {
+    // Not kept for later like the other owed amounts: a guess whose outcome the store does not
+    // take is refused instead, so no outcome can be lost or replaced by the old stake.
+    if (GLOBAL::creditUnsaved()) {
+        return false;
+    }
+    platform::PrefsStore& prefs = platform::Services::prefs();
+    platform::PrefsStore::Transaction guess(prefs);
+    prefs.SetLong(DOUBLE_UP_STAKE_KEY, stake);
+    if (!guess.Commit()) {
+        platform::LogLine(GLOBAL::SAVE_FAILED_MESSAGE + " (a double-up stake of " +
+                          std::to_string(stake) + " credits; the guess is not taken)");
+        return false;
+    }
+    return true;
 }
 
 void OwedCredits::PayDoubleUpStake(std::int64_t amount) {
     GLOBAL::ChangeCredit(amount, LedgerReason::DoubleUpPaid,
-                         [](platform::PrefsStore&) { Settle(DOUBLE_UP_STAKE_KEY); });
+                         [](platform::PrefsStore& prefs) { Settle(prefs, DOUBLE_UP_STAKE_KEY); });
 }
 
 void OwedCredits::OweBonusWin(std::int64_t win) {
-    Owe(BONUS_WIN_KEY, win);
+    Owe(BONUS_WIN_KEY, win, LedgerReason::BonusGamePaid);
 }
 
 void OwedCredits::PayBonusWin(std::int64_t win) {
     GLOBAL::ChangeCredit(win, LedgerReason::BonusGamePaid,
-                         [](platform::PrefsStore&) { Settle(BONUS_WIN_KEY); });
+                         [](platform::PrefsStore& prefs) { Settle(prefs, BONUS_WIN_KEY); });
 }
 
 void OwedCredits::CreditBackOwed() {

@@ -2,9 +2,11 @@
 
 // Credits that are out of the balance while a game runs on top of the machine: the double-up
 // stake from the moment it is taken until the result popup pays it, and a bonus game's winnings
-// from the moment the game fixes them until they are added. Each is kept in the store together
-// with the balance change that puts it out or pays it, so a program that ends in between (a
-// quit, a kill) loses nothing: the next start of the machine screen pays what is still owed.
+// from the moment the game fixes them until they are added. Each is kept in the store together with
+// the balance change that puts it out or pays it, so a program that ends in between (a quit, a
+// kill) loses nothing: the next start of the machine screen pays what is still owed. Every write of
+// an owed amount is a change of the balance for the store's sake: saved, or kept until the store
+// takes it.
 
 #include <cstdint>
 #include <string>
@@ -21,7 +23,8 @@ class OwedCredits {
     // guess) or is lost (0, a wrong guess); the popup pays what is left of it.
     // false when the store could not save it: the stake then stays in the balance.
     static bool TakeDoubleUpStake(std::int64_t stake);
-    static void SetDoubleUpStake(std::int64_t stake);
+    // false when the store could not save it: nothing changed, so the guess must not count.
+    static bool SetDoubleUpStake(std::int64_t stake);
     static void PayDoubleUpStake(std::int64_t amount);
 
     // A bonus game: its winnings are fixed (owed), then added to the balance.

@@ -98,9 +98,6 @@ void GuiManager::hideBounsPopup() {
 
 void GuiManager::OnShowDoubleUpGamePlay() {
     PlayClick();
-    if (doubleUpPanel != nullptr) {
-        doubleUpPanel->SetActive(true);
-    }
     if (doubleUpButton != nullptr) {
         doubleUpButton->SetActive(false);
     }
@@ -110,6 +107,11 @@ void GuiManager::OnShowDoubleUpGamePlay() {
         // The stopped routines would have closed their win popup and cleared the popup flag;
         // without this the machine never gives back its spin button after the double-up game.
         machine->OnDoubleUpOpened();
+    }
+    // Opened last: a stake the store refuses closes the panel again from inside its activation
+    // and hands the machine its next step, which nothing here may stop afterwards.
+    if (doubleUpPanel != nullptr) {
+        doubleUpPanel->SetActive(true);
     }
 }
 

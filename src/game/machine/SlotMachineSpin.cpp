@@ -16,6 +16,7 @@
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/SceneObject.h"
+#include "platform/store/PrefsStore.h"
 
 namespace game {
 
@@ -189,7 +190,11 @@ void SlotMachine::PrformSpinOverActions() {
     EvaluateScatters();
     EvaluatePaylines();
     if (GLOBAL::isFreeSpinRunning) {
-        GLOBAL::StoreFreeSpinRun(true, GLOBAL::chipsInFreeSpin);
+        // The chips are owed credits: saved, or kept until the store takes them.
+        const std::int64_t chips = GLOBAL::chipsInFreeSpin;
+        GLOBAL::ChangeCredit(0, LedgerReason::FreeSpinChips, [chips](platform::PrefsStore&) {
+            GLOBAL::StoreFreeSpinRun(true, chips);
+        });
     }
     if (LineManager::instance != nullptr) {
         LineManager::instance->TurnBasedLineDisplay();

@@ -11,6 +11,7 @@
 #include "game/machine/ReelObject.h"
 #include "game/machine/SlotMachine.h"
 #include "game/state/CONSTANT.h"
+#include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LinePattern.h"
 #include "game/state/PointManager.h"
@@ -159,7 +160,7 @@ void SlotMachine::calculateScore() {
         spinTally.lineWin += static_cast<std::int64_t>(points) * GLOBAL::selectedbet;
         GLOBAL::CurrentWin += win;
         if (GLOBAL::isFreeSpinRunning) {
-            GLOBAL::chipsInFreeSpin += static_cast<int>(win);
+            GLOBAL::chipsInFreeSpin = AddCredits(GLOBAL::chipsInFreeSpin, CreditsOf(win));
             GLOBAL::CurrentWin -= win;
             platform::LogLine("Chips to add " + FormatFloat(win) +
                               " total winning chips in free spin " +

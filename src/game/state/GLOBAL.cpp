@@ -26,7 +26,7 @@ struct UnsavedCredit {
     LedgerReason reason;
     GLOBAL::RelatedWrites related;
 };
-// Credits the store refused, oldest first; only ever credits, never a debit.
+// Changes the store refused, oldest first: credits and settles of owed amounts, never a debit.
 std::vector<UnsavedCredit> unsavedCredits;
 
 }  // namespace
@@ -66,7 +66,9 @@ bool GLOBAL::ChangeCredit(std::int64_t amount, LedgerReason reason, const Relate
     }
     platform::LogLine(SAVE_FAILED_MESSAGE + " (a change of " + std::to_string(amount) +
                       " credits for \"" + std::string(LedgerReasonName(reason)) + "\")");
-    if (amount > 0) {
+    // A settle of 0 counts as much as a credit: a lost double-up stake left in the store would
+    // be paid back at the next start.
+    if (amount > 0 || (amount == 0 && related)) {
         unsavedCredits.push_back({amount, reason, related});
         totalCredit.value_ = AddCredits(totalCredit.value_, amount);
     }
@@ -129,19 +131,14 @@ std::int64_t GLOBAL::ReadStoredBalance(const platform::PrefsStore& prefs,
     return stored;
 }
 
-void GLOBAL::StoreFreeSpinRun(bool running, int chips) {
+void GLOBAL::StoreFreeSpinRun(bool running, std::int64_t chips) {
     platform::PrefsStore& prefs = platform::Services::prefs();
-    platform::PrefsStore::Transaction run(prefs);
     if (running) {
         prefs.SetInt(FREE_SPIN_RUN_KEY, 1);
-        prefs.SetInt(FREE_SPIN_CHIPS_KEY, chips);
+        prefs.SetLong(FREE_SPIN_CHIPS_KEY, chips);
     } else {
         prefs.DeleteKey(FREE_SPIN_RUN_KEY);
         prefs.DeleteKey(FREE_SPIN_CHIPS_KEY);
-    }
-    if (!run.Commit()) {
-        platform::LogLine("The free-spin run could not be saved; a restart would lose its " +
-                          std::to_string(chips) + " chips");
     }
 }
 
@@ -149,7 +146,8 @@ void GLOBAL::LoadFreeSpinRun() {
     const platform::PrefsStore& prefs = platform::Services::prefs();
     if (prefs.GetInt(FREE_SPIN_RUN_KEY, 0) == 1) {
         isFreeSpinRunning = true;
-        chipsInFreeSpin = std::max(prefs.GetInt(FREE_SPIN_CHIPS_KEY, 0), chipsInFreeSpin);
+        // Older stores hold the chips as a 32-bit entry, which reads the same way.
+        chipsInFreeSpin = std::max(prefs.GetLong(FREE_SPIN_CHIPS_KEY, 0), chipsInFreeSpin);
     }
 }
 

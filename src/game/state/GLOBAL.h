@@ -38,7 +38,7 @@ class GLOBAL {
     static inline int freeSpin = 0;
     static inline int autoSpin = 0;
     static inline bool isFreeSpinRunning = false;
-    static inline int chipsInFreeSpin = 0;
+    static inline std::int64_t chipsInFreeSpin = 0;  // saturating, like the balance
 
     // Levels run from 1 to MAX_LEVEL; a stored level outside is read as the nearest of the two.
     // A full bar at MAX_LEVEL still pays its reward, and the level stays.
@@ -56,11 +56,12 @@ class GLOBAL {
     // range) to the stored balance and writes, in one store transaction, both balance keys, the
     // ledger entry with its reason and whatever `related` writes. The amount of the entry is
     // the change actually made. false when the store could not save it: a debit (amount < 0)
-    // is then not applied at all; a credit is kept in memory and saved, with its entry and its
-    // related writes, by the next change that does reach the store.
+    // is then not applied at all; a credit, or a change of 0 with related writes (an amount
+    // owed or settled), is kept in memory and saved, with its entry and its related writes, by
+    // the next change that does reach the store.
     static bool ChangeCredit(std::int64_t amount, LedgerReason reason,
                              const RelatedWrites& related = {});
-    // Credits that the store has not taken yet (see ChangeCredit).
+    // Changes that the store has not taken yet (see ChangeCredit).
     static bool creditUnsaved();
     // A first start writes the starting balance; a store without ledger entries gets its
     // opening entry. Both in one transaction.
@@ -74,8 +75,11 @@ class GLOBAL {
 
     // The free-spin run and its chips won but not yet paid, kept in the store as they change so
     // that a kill loses none of them; a new start of the machine screen takes them up as a run
-    // cut short by leaving the machine (paid at the end of the next spin).
-    static void StoreFreeSpinRun(bool running, int chips);
+    // cut short by leaving the machine (paid at the end of the next spin). The chips are kept
+    // as one exact 64-bit entry: the key is the game's own, read by nothing that expects 32 bits.
+    // The writes of StoreFreeSpinRun belong to a balance change (the related writes of
+    // ChangeCredit), which saves them or keeps them until the store takes them.
+    static void StoreFreeSpinRun(bool running, std::int64_t chips);
     static void LoadFreeSpinRun();
     static inline const std::string FREE_SPIN_RUN_KEY = "IsFreeSpinRunning";
     static inline const std::string FREE_SPIN_CHIPS_KEY = "ChipsInFreeSpin";

@@ -259,5 +259,47 @@ TEST_F(CardManagerTest, AStakeTheStoreCannotSaveIsNotGambledAndThePlayerIsTold) 
     EXPECT_TRUE(SpinTouchable());
 }
 
+// After an earlier game the blocker over the guess buttons is off: a stake the store refuses
+// must close the panel before it takes a single frame of input.
+TEST_F(CardManagerTest, AStakeRefusedAfterAnEarlierGameLeavesNoGuessLiveForAFrame) {
+    OpenWithWin(300.0f);
+    WaitForDeal();
+    h->PressBack();
+    h->PressBack();
+    ASSERT_FALSE(h->IsActive("doubleUpPanel"));
+    ASSERT_FALSE(h->IsActive("doubleUpTopCollider"));
+    {
+        const testing_support::DiskFull full;
+        OpenWithWin(700.0f);  // its win is not saved either: kept for the next change
+    }
+    EXPECT_FALSE(h->IsActive("doubleUpPanel"));
+    EXPECT_FALSE(h->Touch(h->Object("OnRedButtonClicked")));
+    EXPECT_FALSE(StakeOut());
+    EXPECT_EQ(Balance(), 101000) << "the win stays in the balance";
+}
+
+// A guess whose outcome the store does not take is not made: the card stays face down, the
+// stake stays what it was (in the store too), and the player is told why.
+TEST_F(CardManagerTest, AGuessTheStoreCannotSaveIsNotTaken) {
+    OpenWithWin(300.0f);
+    WaitForDeal();
+    for (const char* button : {"OnRedButtonClicked", "OnBlack1ButtonClicked"}) {
+        SCOPED_TRACE(button);  // face 0: the first guess is wrong, the second right
+        {
+            const testing_support::DiskFull full;
+            Guess(button, 0);
+        }
+        EXPECT_EQ(h->random().remaining(), 0u);
+        EXPECT_TRUE(h->IsActive("MessagePopup"));
+        EXPECT_FALSE(h->IsActive("doubleUpTopCollider")) << "the card was turned";
+        EXPECT_EQ(Stake(), "300");
+        EXPECT_EQ(OwedStake(), 300);
+        ASSERT_TRUE(h->Touch("MessagePopupClose"));
+    }
+    Guess("OnRedButtonClicked", 1);
+    EXPECT_EQ(Stake(), "600");
+    EXPECT_EQ(OwedStake(), 600);
+}
+
 }  // namespace
 }  // namespace double_up_testing

@@ -11,6 +11,7 @@
 #include "platform/log/CapturedLog.h"
 #include "platform/random/ScriptedRandom.h"
 #include "platform/store/PrefsStore.h"
+#include "support/FailingVfs.h"
 #include "support/Harness.h"
 #include "support/TempDir.h"
 
@@ -97,6 +98,48 @@ TEST_F(OwedCreditsTest, AFixedBonusWinIsPaidOnTheNextStartAndAHugeOneStopsAtTheT
     Restart();
     StartMachineScreen();
     EXPECT_EQ(GLOBAL::totalCredit, game::kMostCredits);
+}
+
+// A busy or full store as the double-up game pays what is left of its stake: the settle is kept,
+// whatever it pays (0 after a lost guess), and saved by the next change that reaches the store,
+// so the next start pays nothing back.
+TEST_F(OwedCreditsTest, ARefusedSettleOfAStakeIsKeptWhateverItPays) {
+    h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 5000);
+    GLOBAL::LoadBalance();
+    std::int64_t balance = 5000;
+    for (const std::int64_t paid : {0, 2000}) {
+        SCOPED_TRACE(paid);
+        ASSERT_TRUE(OwedCredits::TakeDoubleUpStake(1000));
+        {
+            const testing_support::DiskFull full;
+            OwedCredits::PayDoubleUpStake(paid);
+        }
+        EXPECT_TRUE(GLOBAL::ChangeCredit(-100, game::LedgerReason::Bet));
+        balance += paid - 1000 - 100;
+        EXPECT_EQ(Stored(), balance);
+        EXPECT_FALSE(h->prefs().HasKey(OwedCredits::DOUBLE_UP_STAKE_KEY));
+        Restart();
+        StartMachineScreen();
+        EXPECT_EQ(GLOBAL::totalCredit, balance);
+        EXPECT_FALSE(h->log().contains("Credited back"));
+    }
+}
+
+// Every owed amount is written as a change of the balance: one the store refuses is kept and
+// saved by the next change that reaches it.
+TEST_F(OwedCreditsTest, AnOwedAmountTheStoreRefusesIsSavedWithTheNextChange) {
+    h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 5000);
+    GLOBAL::LoadBalance();
+    {
+        const testing_support::DiskFull full;
+        OwedCredits::OweBonusWin(1500);
+    }
+    EXPECT_FALSE(h->prefs().HasKey(OwedCredits::BONUS_WIN_KEY));
+    EXPECT_TRUE(GLOBAL::ChangeCredit(-100, game::LedgerReason::Bet));
+    EXPECT_EQ(h->prefs().GetLong(OwedCredits::BONUS_WIN_KEY, -1), 1500);
+    Restart();
+    StartMachineScreen();
+    EXPECT_EQ(GLOBAL::totalCredit, 5000 - 100 + 1500);
 }
 
 TEST(CreditsTest, FloatAmountsAreTruncatedTowardZeroAndStopAtTheLimits) {

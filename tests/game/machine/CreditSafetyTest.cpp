@@ -5,6 +5,7 @@
 #include "game/machine/MachineFixture.h"
 #include "game/menus/MessagePopupScript.h"
 #include "game/progression/ProgressBar.h"
+#include "game/state/Credits.h"
 #include "game/state/LedgerAudit.h"
 #include "platform/log/CapturedLog.h"
 #include "support/FailingVfs.h"
@@ -93,6 +94,38 @@ TEST_F(CreditSafetyTest, FreeSpinChipsOutlastAKillAndArePaidAtTheEndOfTheNextSpi
     EXPECT_EQ(Stored(), before - 100 + 500);
     EXPECT_FALSE(h->prefs().HasKey(GLOBAL::FREE_SPIN_RUN_KEY));
     EXPECT_TRUE(game::LedgerAudit::Of(h->prefs()).ok());
+}
+
+// Chips are credits: 64 bits and saturating, like the balance, whatever the store held.
+TEST_F(CreditSafetyTest, FreeSpinChipsGrowPastThe32BitLimitAndStopAtTheTop) {
+    const RiggedGrid fifteenBets = OnPayline(0, {4, 4, 4, 1, 2});  // 1500 at a bet of 100
+    Open(1, 100000, kSeed, [](Harness& harness) {
+        harness.prefs().SetInt(GLOBAL::FREE_SPIN_RUN_KEY, 1);
+        harness.prefs().SetInt(GLOBAL::FREE_SPIN_CHIPS_KEY, 2147483000);  // as older stores do
+    });
+    ASSERT_EQ(GLOBAL::chipsInFreeSpin, 2147483000);
+    Bet(1, 100);
+    std::int64_t balance = 100000;
+    struct Case {
+        std::int64_t chips;  // before the spin
+        std::int64_t paid;
+    };
+    for (const Case& c :
+         {Case{2147483000, 2147484500}, Case{game::kMostCredits - 10, game::kMostCredits}}) {
+        SCOPED_TRACE(c.chips);
+        GLOBAL::isFreeSpinRunning = true;
+        GLOBAL::chipsInFreeSpin = c.chips;
+        SpinAndEvaluate(fifteenBets);
+        RunUntil([this] { return PopupShown(6); }, 10.0);
+        EXPECT_EQ(h->Label("freeSpinMoneyWon"),
+                  "Congratulation You Won \n" + std::to_string(c.paid) + " Chips In Free Spin");
+        balance = game::AddCredits(balance - 100, c.paid);
+        EXPECT_EQ(GLOBAL::totalCredit, balance);
+        EXPECT_EQ(GLOBAL::ReadStoredBalance(0), balance);
+        EXPECT_TRUE(game::LedgerAudit::Of(h->prefs()).ok());
+        ASSERT_TRUE(h->Touch("continueGameAfterFreeSpin"));
+        RunUntil([this] { return SpinTouchable(); }, 10.0);
+    }
 }
 
 TEST_F(CreditSafetyTest, ASaveThatFailsRefusesTheBetWithOneClearLineUntilSavingWorksAgain) {
