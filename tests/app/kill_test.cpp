@@ -1,7 +1,10 @@
 // Kills the real program at random instants while it plays by itself, restarts it on the same
 // saved game each time, and checks the store after every kill: SQLite's integrity check, the
-// ledger against the balance (and `slots --ledger` agreeing), every level paid once, and at
-// most one timed bonus per period.
+// ledger against the balance (and `slots --ledger` agreeing), every level paid once, at most
+// one timed bonus per period, and that every spin paid what its grid won: the line wins the
+// game logs as owed when it reads a grid are, over each run, exactly the line wins and free-spin
+// chips it booked (or still holds), save the one spin a kill may leave owed, which the next start
+// pays once as a late line win.
 //
 //   kill_test SLOTS KILLS SEED [--every-kind]
 //
@@ -18,13 +21,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/GameApp.h"
+#include "game/bonus/OwedCredits.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LedgerAudit.h"
@@ -45,7 +52,10 @@ struct Totals {
     int kills = 0;
     int finished = 0;  // runs that ended before their kill came
     int killedInFreeSpinRun = 0;
+    int killedWithSpinWinOwed = 0;
     int armed = 0;
+    std::int64_t gridWins = 0;  // credits of line wins the grids won, every run
+    std::int64_t lateLineWins = 0;
     std::int64_t entries = 0;
     std::int64_t lostOrCreated = 0;
     std::map<std::string, std::int64_t> byReason;
@@ -91,6 +101,80 @@ std::unique_ptr<platform::PrefsStore> Open(const std::filesystem::path& data,
     return store;
 }
 
+// The line wins of every grid a run read, from its log (a line cut off by the kill counts as not
+// written: the game logs it only once the amount owed is in the store).
+std::int64_t GridWinsLogged(const std::filesystem::path& logFile) {
+    static const std::string kStart = "Grid read: line wins of ";
+    static const std::string kEnd = " credits owed until the spin books them";
+    std::ifstream in(logFile);
+    std::int64_t sum = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t at = line.find(kStart);
+        if (at == std::string::npos || !line.ends_with(kEnd)) {
+            continue;
+        }
+        sum += std::stoll(line.substr(at + kStart.size()));
+    }
+    return sum;
+}
+
+// What a store holds of line wins not yet in its balance.
+struct HeldWins {
+    std::optional<std::int64_t> owed;  // a spin's, between its grid and its booking
+    std::int64_t chips = 0;            // a free-spin run's
+
+    static HeldWins Of(const platform::PrefsStore& store) {
+        HeldWins held;
+        if (store.HasKey(game::OwedCredits::SPIN_WIN_KEY)) {
+            held.owed = store.GetLong(game::OwedCredits::SPIN_WIN_KEY, 0);
+        }
+        if (store.GetInt(game::GLOBAL::FREE_SPIN_RUN_KEY, 0) == 1) {
+            held.chips = store.GetLong(game::GLOBAL::FREE_SPIN_CHIPS_KEY, 0);
+        }
+        return held;
+    }
+};
+
+// Checks one run's line wins against what its grids won (see the top of the file).
+void CheckLineWins(int run, const platform::PrefsStore& store, std::int64_t seenEntries,
+                   const HeldWins& before, const HeldWins& after, std::int64_t gridWins,
+                   Totals& totals) {
+    const std::string where = "run " + std::to_string(run) + ": ";
+    std::int64_t booked = 0;
+    std::vector<std::int64_t> late;
+    for (const platform::PrefsStore::LedgerEntry& entry : store.LedgerEntries()) {
+        if (entry.seq <= seenEntries) {
+            continue;
+        }
+        if (entry.reason == "line win" || entry.reason == "free-spin chips") {
+            booked += entry.amount;
+        } else if (entry.reason == "late line win") {
+            late.push_back(entry.amount);
+        }
+    }
+    if (late.size() > 1 || (late.size() == 1 && late.front() != before.owed.value_or(-1))) {
+        Fail(where + std::to_string(late.size()) + " late line wins paid, the last " +
+             std::to_string(late.empty() ? 0 : late.back()) + ", for " +
+             (before.owed ? std::to_string(*before.owed) : std::string("nothing")) + " owed");
+    }
+    if (late.empty() && before.owed && after.owed != before.owed) {
+        Fail(where + "the " + std::to_string(*before.owed) +
+             " credits a spin owed are gone without being paid");
+    }
+    // The one spin whose grid was read when the kill came may still be owed, logged or not yet.
+    const std::int64_t unbooked = before.chips + gridWins - booked - after.chips;
+    if (unbooked != 0 && unbooked != after.owed.value_or(0)) {
+        Fail(where + "the grids won " + std::to_string(gridWins) + " credits of line wins, " +
+             std::to_string(booked) + " were booked, the free-spin chips held went from " +
+             std::to_string(before.chips) + " to " + std::to_string(after.chips) + " and " +
+             (after.owed ? std::to_string(*after.owed) : std::string("nothing")) +
+             " is still owed: " + std::to_string(unbooked) + " credits are unaccounted for");
+    }
+    totals.gridWins += gridWins;
+    totals.lateLineWins += static_cast<std::int64_t>(late.size());
+    totals.killedWithSpinWinOwed += after.owed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -115,6 +199,9 @@ int main(int argc, char** argv) {
 
     std::mt19937_64 random(seed);
     Totals totals;
+    const std::filesystem::path logFile = data / app::GameApp::kLogFile;
+    std::int64_t seenEntries = 0;
+    HeldWins held;
     std::int64_t bonusesAtArming = 0;
     double runSeconds = 0.0;
     const platform::SystemClock clock;
@@ -139,6 +226,7 @@ int main(int argc, char** argv) {
             "--bet",        wide ? "100" : "8000",
             "--seed",       std::to_string(seed + static_cast<std::uint64_t>(run)),
             "--data-dir",   data.string()};
+        std::filesystem::remove(logFile);  // so the log holds this run only
         const auto begun = std::chrono::steady_clock::now();
         const pid_t child = Start(args);
         int status = 0;
@@ -190,6 +278,10 @@ int main(int argc, char** argv) {
         if (!calibration && store->GetInt(game::GLOBAL::FREE_SPIN_RUN_KEY, 0) == 1) {
             ++totals.killedInFreeSpinRun;
         }
+        const HeldWins heldAfter = HeldWins::Of(*store);
+        CheckLineWins(run, *store, seenEntries, held, heldAfter, GridWinsLogged(logFile), totals);
+        held = heldAfter;
+        seenEntries = audit.entries;
         store.reset();
         const int ledger = Wait(Start({slots, "--ledger", "--data-dir", data.string()}));
         if (!WIFEXITED(ledger) || WEXITSTATUS(ledger) != 0) {
@@ -212,8 +304,13 @@ int main(int argc, char** argv) {
     std::printf("\n  killed inside a free-spin run %d times; timed bonus made due %d times\n",
                 totals.killedInFreeSpinRun, totals.armed);
     std::printf(
+        "  grids won %lld credits of line wins, every one booked; killed with a spin's line wins "
+        "owed %d times, %lld paid late at the next start\n",
+        static_cast<long long>(totals.gridWins), totals.killedWithSpinWinOwed,
+        static_cast<long long>(totals.lateLineWins));
+    std::printf(
         "  integrity check ok, slots --ledger agreed, every level paid once, at most one "
-        "timed bonus per period after every kill\n");
+        "timed bonus per period, every grid's line wins paid after every kill\n");
     std::printf("  credits lost or created: %lld\n", static_cast<long long>(totals.lostOrCreated));
     if (everyKind) {
         const bool all = totals.killedInFreeSpinRun > 0 && totals.byReason["level reward"] > 0 &&

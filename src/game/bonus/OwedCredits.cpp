@@ -35,6 +35,14 @@ void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
 
 }  // namespace
 
+void OwedCredits::OweSpinWin(std::int64_t win) {
+    Owe(SPIN_WIN_KEY, win, LedgerReason::LineWin);
+}
+
+void OwedCredits::SettleSpinWin(platform::PrefsStore& prefs) {
+    Settle(prefs, SPIN_WIN_KEY);
+}
+
 bool OwedCredits::TakeDoubleUpStake(std::int64_t stake) {
     return GLOBAL::ChangeCredit(
         SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
@@ -73,6 +81,7 @@ void OwedCredits::PayBonusWin(std::int64_t win) {
 }
 
 void OwedCredits::CreditBackOwed() {
+    CreditBack(SPIN_WIN_KEY, LedgerReason::LateLineWin, "a spin's line wins");
     CreditBack(DOUBLE_UP_STAKE_KEY, LedgerReason::StakeReturned, "a double-up stake");
     CreditBack(BONUS_WIN_KEY, LedgerReason::BonusGamePaid, "a bonus game's winnings");
 }

@@ -1,23 +1,34 @@
 #pragma once
 
-// Credits that are out of the balance while a game runs on top of the machine: the double-up
-// stake from the moment it is taken until the result popup pays it, and a bonus game's winnings
-// from the moment the game fixes them until they are added. Each is kept in the store together with
-// the balance change that puts it out or pays it, so a program that ends in between (a quit, a
-// kill) loses nothing: the next start of the machine screen pays what is still owed. Every write of
-// an owed amount is a change of the balance for the store's sake: saved, or kept until the store
-// takes it.
+// Credits that are out of the balance while a game runs on top of the machine: the line wins of
+// a spin from the moment its grid is read until the after-spin steps book them (for a spin that
+// opens a bonus game, only when that game hands back), the double-up stake from the moment it is
+// taken until the result popup pays it, and a bonus game's winnings from the moment the game
+// fixes them until they are added. Each is kept in the store together with the balance change
+// that puts it out or pays it, so a program that ends in between (a quit, a kill) loses nothing:
+// the next start of the machine screen pays what is still owed. Every write of an owed amount is
+// a change of the balance for the store's sake: saved, or kept until the store takes it.
 
 #include <cstdint>
 #include <string>
+
+namespace platform {
+class PrefsStore;
+}
 
 namespace game {
 
 class OwedCredits {
   public:
     // 64-bit entries; absent when nothing is owed.
+    static inline const std::string SPIN_WIN_KEY = "PendingSpinWin";
     static inline const std::string DOUBLE_UP_STAKE_KEY = "DoubleUpStake";
     static inline const std::string BONUS_WIN_KEY = "PendingBonusWin";
+
+    // A spin's line wins, owed when its grid is read; settled inside the change that books them
+    // (into the balance, or into the free-spin run's chips).
+    static void OweSpinWin(std::int64_t win);
+    static void SettleSpinWin(platform::PrefsStore& prefs);
 
     // The double-up game: the stake leaves the balance; later the stake has grown (a right
     // guess) or is lost (0, a wrong guess); the popup pays what is left of it.

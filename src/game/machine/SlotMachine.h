@@ -143,6 +143,10 @@ class SlotMachine : public platform::Component {
   private:
     void EndLastSpinFollowUps();
     void RefuseSpin(const std::string& message);
+    // What the grid's paylines pay, by the same rules as the evaluation but without its
+    // effects; owed from the moment the grid is read until the after-spin steps book it.
+    std::int64_t GridLineWin() const;
+    void OweLineWins();
     void EvaluateScatters();  // after-spin step 3
     void EvaluatePaylines();  // after-spin step 4
     void ShowTotalWin(float win);

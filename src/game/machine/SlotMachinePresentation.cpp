@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/audio/SoundManager.h"
+#include "game/bonus/OwedCredits.h"
 #include "game/controls/GuiManager.h"
 #include "game/controls/MenuController.h"
 #include "game/controls/PopupGrowth.h"
@@ -59,8 +60,11 @@ void SlotMachine::DisplayCredit() {
             DisplayPopUp();
         }
         scoreToDisplay = 0.0f;
-        // Credited (and stored) at once; only the balance label waits for the count-up.
-        GLOBAL::ChangeCredit(Credits(GLOBAL::CurrentWin), LedgerReason::LineWin);
+        // Credited (and stored) at once, settling what the spin owed; only the balance label
+        // waits for the count-up.
+        GLOBAL::ChangeCredit(
+            Credits(GLOBAL::CurrentWin), LedgerReason::LineWin,
+            [](platform::PrefsStore& prefs) { OwedCredits::SettleSpinWin(prefs); });
         StartCoroutine("IncreaseCredit", IncreaseCredit());
     } else {
         ShowTotalWin(GLOBAL::CurrentWin);

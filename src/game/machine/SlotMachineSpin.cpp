@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/bonus/OwedCredits.h"
 #include "game/controls/GuiManager.h"
 #include "game/controls/MenuController.h"
 #include "game/machine/LineManager.h"
@@ -190,10 +191,11 @@ void SlotMachine::PrformSpinOverActions() {
     EvaluateScatters();
     EvaluatePaylines();
     if (GLOBAL::isFreeSpinRunning) {
-        // The chips are owed credits: saved, or kept until the store takes them.
+        // The spin's line wins went into the run's chips: what it owed is booked there.
         const std::int64_t chips = GLOBAL::chipsInFreeSpin;
-        GLOBAL::ChangeCredit(0, LedgerReason::FreeSpinChips, [chips](platform::PrefsStore&) {
+        GLOBAL::ChangeCredit(0, LedgerReason::FreeSpinChips, [chips](platform::PrefsStore& prefs) {
             GLOBAL::StoreFreeSpinRun(true, chips);
+            OwedCredits::SettleSpinWin(prefs);
         });
     }
     if (LineManager::instance != nullptr) {

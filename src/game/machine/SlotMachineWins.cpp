@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/bonus/OwedCredits.h"
 #include "game/machine/LineManager.h"
 #include "game/machine/Reel.h"
 #include "game/machine/ReelObject.h"
@@ -46,9 +47,57 @@ void SwitchOnAnimation(platform::SceneObject* symbol) {
     }
 }
 
+// Length of the unbroken run from the first reel along payline `pattern` of symbols equal to
+// `kind` or WILD.
+int RunLength(const SlotMachine::Grid& grid, int pattern, int kind) {
+    const auto& rows = LinePattern::allLinePattern[static_cast<std::size_t>(pattern)];
+    int matches = 0;
+    for (int reel = 0; reel < SlotMachine::REEL_COUNT; ++reel) {
+        const int row = rows[static_cast<std::size_t>(reel)];
+        const int cell = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)];
+        if (cell != kind && cell != CONSTANT::WILD) {
+            break;
+        }
+        ++matches;
+    }
+    return matches;
+}
+
 }  // namespace
 
+std::int64_t SlotMachine::GridLineWin() const {
+    const int lines = std::clamp(GLOBAL::selectedLine, 0, LinePattern::LINE_COUNT);
+    std::int64_t win = 0;
+    for (int pattern = 0; pattern < lines; ++pattern) {
+        const int firstRow = LinePattern::allLinePattern[static_cast<std::size_t>(pattern)][0];
+        const int kind = slotObjects[static_cast<std::size_t>(firstRow)][0];
+        if (kind > CONSTANT::OBJECT9) {
+            continue;  // a WILD run pays nothing; SCATTER and BONUS start no run
+        }
+        const int matches = RunLength(slotObjects, pattern, kind);
+        if (matches >= kPowerCountToWin) {
+            const int points =
+                PointManager::getPointsForObjets(matches, static_cast<CONSTANT::OBJECT_TYPE>(kind));
+            win = AddCredits(win, static_cast<std::int64_t>(points) * GLOBAL::selectedbet);
+        }
+    }
+    return win;
+}
+
+void SlotMachine::OweLineWins() {
+    const std::int64_t win = GridLineWin();
+    if (win <= 0) {
+        return;
+    }
+    OwedCredits::OweSpinWin(win);
+    platform::LogLine("Grid read: line wins of " + std::to_string(win) +
+                      " credits owed until the spin books them");
+}
+
 void SlotMachine::CheckingForWin() {
+    // The grid has won its line wins now, though a bonus game may keep them from being booked
+    // for a long while: they are owed from here, so a program that ends first still pays them.
+    OweLineWins();
     const int bonusSymbols = GetTotalPowerObjectFromSlot(CONSTANT::BONUS);
     if (bonusSymbols < kPowerCountToWin) {
         PrformSpinOverActions();
@@ -138,12 +187,9 @@ void SlotMachine::EvaluatePaylines() {
 
 void SlotMachine::CheckForObjectInPattern(int patternIndex) {
     const auto& pattern = LinePattern::allLinePattern[static_cast<std::size_t>(patternIndex)];
-    for (int reel = 0; reel < REEL_COUNT; ++reel) {
+    const int run = RunLength(slotObjects, patternIndex, currrentObjectId);
+    for (int reel = 0; reel < run; ++reel) {
         const int row = pattern[static_cast<std::size_t>(reel)];
-        const int kind = slotObjects[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)];
-        if (kind != currrentObjectId && kind != CONSTANT::WILD) {
-            break;
-        }
         ++totalMatches;
         const Reel* strip = ReelAt(reel);
         if (strip != nullptr && row < static_cast<int>(strip->objectList.size())) {

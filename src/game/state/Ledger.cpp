@@ -44,6 +44,8 @@ std::string_view LedgerReasonName(LedgerReason reason) {
             return "bonus game paid";
         case LedgerReason::StakeReturned:
             return "stake returned";
+        case LedgerReason::LateLineWin:
+            return "late line win";
     }
     return "unknown";
 }

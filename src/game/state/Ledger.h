@@ -24,13 +24,14 @@ enum class LedgerReason {
     DoubleUpPaid,
     BonusGamePaid,
     StakeReturned,
+    LateLineWin,  // a spin's line wins, paid at the next start when the spin never finished
 };
 
-inline constexpr std::array<LedgerReason, 11> ALL_LEDGER_REASONS{
+inline constexpr std::array<LedgerReason, 12> ALL_LEDGER_REASONS{
     LedgerReason::Opening,       LedgerReason::Bet,           LedgerReason::LineWin,
     LedgerReason::FreeSpinChips, LedgerReason::LevelReward,   LedgerReason::TimedBonus,
     LedgerReason::RewardedVideo, LedgerReason::DoubleUpStake, LedgerReason::DoubleUpPaid,
-    LedgerReason::BonusGamePaid, LedgerReason::StakeReturned,
+    LedgerReason::BonusGamePaid, LedgerReason::StakeReturned, LedgerReason::LateLineWin,
 };
 
 // The name stored in the ledger ("bet", "line win", ...).

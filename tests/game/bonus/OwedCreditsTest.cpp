@@ -132,14 +132,17 @@ TEST_F(OwedCreditsTest, AnOwedAmountTheStoreRefusesIsSavedWithTheNextChange) {
     GLOBAL::LoadBalance();
     {
         const testing_support::DiskFull full;
+        OwedCredits::OweSpinWin(700);
         OwedCredits::OweBonusWin(1500);
     }
     EXPECT_FALSE(h->prefs().HasKey(OwedCredits::BONUS_WIN_KEY));
     EXPECT_TRUE(GLOBAL::ChangeCredit(-100, game::LedgerReason::Bet));
+    EXPECT_EQ(h->prefs().GetLong(OwedCredits::SPIN_WIN_KEY, -1), 700);
     EXPECT_EQ(h->prefs().GetLong(OwedCredits::BONUS_WIN_KEY, -1), 1500);
     Restart();
     StartMachineScreen();
-    EXPECT_EQ(GLOBAL::totalCredit, 5000 - 100 + 1500);
+    EXPECT_EQ(GLOBAL::totalCredit, 5000 - 100 + 700 + 1500);
+    EXPECT_TRUE(h->log().contains("Credited back 700 credits of a spin's line wins"));
 }
 
 TEST(CreditsTest, FloatAmountsAreTruncatedTowardZeroAndStopAtTheLimits) {
