@@ -36,6 +36,13 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// Once the log is open a refusal belongs in it as well: the log is where a player who saw the
+// window never open looks first.
+int FailLogged(platform::Log& log, const std::string& message) {
+    log.Write("slots: " + message);
+    return 1;
+}
+
 // Installs the services for the length of a run and takes them away again, even on an early
 // return, so nothing reaches a service that is already gone.
 class ServicesInstalled {
@@ -124,11 +131,11 @@ int GameApp::Run() {
             : settings.Load(*dataFolder / kSettingsFile, platform::Settings::FileIs::Optional,
                             error);
     if (!settingsLoaded) {
-        return Fail(error);
+        return FailLogged(log, error);
     }
     if (game::BonusGameChoice choice; !game::ReadBonusGameChoice(settings, choice, error)) {
         const std::filesystem::path file = options_.config.value_or(*dataFolder / kSettingsFile);
-        return Fail("settings file '" + file.string() + "': " + error);
+        return FailLogged(log, "settings file '" + file.string() + "': " + error);
     }
 
     if (options_.ledger && !std::filesystem::exists(*dataFolder / kStoreFile, ec)) {

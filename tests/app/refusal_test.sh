@@ -35,6 +35,19 @@ printf '# adverts\nads.sdk = desktop\nads.rewarded_unti = v\n' > "$work/typo.con
 expect 1 "typo.conf', line 3: unknown key 'ads.rewarded_unti'" -- --config "$work/typo.conf" --data-dir "$work/d"
 printf 'analytics.endpoint =\n' > "$work/empty.conf"
 expect 1 "empty.conf', line 1: 'analytics.endpoint' has no value" -- --config "$work/empty.conf" --data-dir "$work/d"
+# A refused settings line reaches the log file too, with the value escaped and cut.
+printf 'ads.sdk = \xff\xc2\x9b%s\n' "$(head -c 300000 /dev/zero | tr '\0' d)" > "$work/raw.conf"
+expect 1 "raw.conf', line 1: 'ads.sdk' = '\\xff\\u009bddd" -- --config "$work/raw.conf" --data-dir "$work/logged"
+if ! grep -q "raw.conf', line 1: 'ads.sdk' = '.*(cut, 300003 bytes in all)' is not one of" "$work/logged/slots.log" ||
+   [ "$(wc -c < "$work/logged/slots.log")" -gt 2000 ]; then
+  echo "FAIL: the settings refusal is not in the log, or not cut:" >&2
+  head -c 2000 "$work/logged/slots.log" >&2
+  failures=$((failures + 1))
+fi
+printf 'app.version = 1.0#beta\n' > "$work/hash.conf"
+expect 1 "hash.conf', line 1: 'app.version' = '1.0#beta' holds one of #&?" -- --config "$work/hash.conf" --data-dir "$work/d"
+printf 'analytics.endpoint = http://127.0.0.1:99999\n' > "$work/port.conf"
+expect 1 "port.conf', line 1: 'analytics.endpoint' = 'http://127.0.0.1:99999' has a port outside 1 to 65535" -- --config "$work/port.conf" --data-dir "$work/d"
 expect 1 "the folder '$work/none' does not exist" -- --screenshot "$work/none/shot.png" --data-dir "$work/d"
 expect 1 "there is no display" -- --data-dir "$work/d"
 

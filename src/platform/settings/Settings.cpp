@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/log/LogText.h"
+#include "platform/settings/WebAddress.h"
 
 namespace platform {
 namespace {
@@ -157,35 +158,28 @@ std::optional<std::string> Settings::Refusal(const Key& key, std::string_view va
             return "holds a control character";
         }
     }
+    // The value as the refusal quotes it: a file's bytes never reach the terminal raw, and a
+    // huge value does not make a huge line.
+    const std::string quoted = "= '" + LogText(value) + "' ";
     switch (key.kind) {
         case ValueKind::Text:
             return std::nullopt;
         case ValueKind::Token:
             if (value.find_first_of(" \t") != std::string_view::npos) {
-                return "= '" + std::string(value) +
-                       "' holds a space; it goes into a web address as it stands";
+                return quoted + "holds a space; it goes into a web address as it stands";
+            }
+            // In the address these would end the value early and take the rest of it away.
+            if (value.find_first_of(kTokenBreakers) != std::string_view::npos) {
+                return quoted + "holds one of " + std::string(kTokenBreakers) +
+                       "; it goes into a web address as it stands, where they start another "
+                       "part of it";
             }
             return std::nullopt;
-        case ValueKind::WebBase: {
-            std::string_view rest = value;
-            if (rest.starts_with("https://")) {
-                rest.remove_prefix(8);
-            } else if (rest.starts_with("http://")) {
-                rest.remove_prefix(7);
-            } else {
-                return "= '" + std::string(value) +
-                       "' is not a web address starting with http:// or https://";
-            }
-            const std::size_t hostEnd = rest.find_first_of("/?#");
-            if (hostEnd == 0 || rest.empty()) {
-                return "= '" + std::string(value) + "' names no host";
-            }
-            if (rest.find_first_of("?# ") != std::string_view::npos) {
-                return "= '" + std::string(value) +
-                       "' must be the service's base address, without spaces, query or fragment";
+        case ValueKind::WebBase:
+            if (const std::optional<std::string> why = WebBaseAddressProblem(value)) {
+                return quoted + *why;
             }
             return std::nullopt;
-        }
         case ValueKind::Choice: {
             std::string_view choices = key.choices;
             while (!choices.empty()) {
@@ -202,7 +196,7 @@ std::optional<std::string> Settings::Refusal(const Key& key, std::string_view va
                     c = ',';
                 }
             }
-            return "= '" + std::string(value) + "' is not one of " + listed;
+            return quoted + "is not one of " + listed;
         }
     }
     return std::nullopt;

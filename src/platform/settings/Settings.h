@@ -46,7 +46,7 @@ class Settings {
   public:
     enum class ValueKind {
         Text,     // any text on one line
-        Token,    // no spaces: goes into a web address as it stands
+        Token,    // no spaces nor kTokenBreakers: goes into a web address as it stands
         WebBase,  // http:// or https://, a host, no query or fragment
         Choice,   // one of `choices`, separated by '|'
     };
@@ -56,6 +56,8 @@ class Settings {
         std::string_view choices;       // Choice only
         std::string_view defaultValue;  // empty: none (the feature that needs it stays off)
     };
+    // What would split a token's place in a web address: a fragment, the next pair, a query.
+    static constexpr std::string_view kTokenBreakers = "#&?";
     static constexpr std::string_view kBonusGames =
         "pick_the_card|egg_pick|odd_or_even|number_spin";
     static constexpr std::array<Key, 14> kKeys = {{

@@ -84,6 +84,77 @@ TEST_F(SettingsTest, UnknownKeysMissingAndBadValuesAreRefusedNamingLineAndKey) {
         << error_;
 }
 
+// An endpoint libcurl cannot use would fail every hit without a word, and a token with a
+// character that starts another part of the address would take the pairs after it away.
+TEST_F(SettingsTest, WhatIsNoWebAddressAndTokensThatWouldSplitTheAddressAreRefused) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case refused[] = {
+        {"analytics.endpoint = http://:8080", "names no host"},
+        {"analytics.endpoint = http://[::1", "never closes it with ']'"},
+        {"analytics.endpoint = http://[::g]/", "no IPv6 address"},
+        {"analytics.endpoint = http://127.0.0.1:99999", "port outside 1 to 65535"},
+        {"analytics.endpoint = http://host:0", "port outside 1 to 65535"},
+        {"analytics.endpoint = http://host:", "no port after ':'"},
+        {"analytics.endpoint = http://host:8o", "port that is not a number"},
+        {"analytics.endpoint = http://%zz", "character no host name holds"},
+        {"analytics.endpoint = http://a..b/", "empty part in its host name"},
+        {"analytics.endpoint = http://@", "user name or password"},
+        {"analytics.endpoint = http://user:pw@host/", "user name or password"},
+        {"analytics.endpoint = http://host/a%zz", "'%' in its path"},
+        {"analytics.endpoint = http://host/a%2", "'%' in its path"},
+        {"analytics.endpoint = http://host/a\"b", "must be written as %XX"},
+        {"app.version = 1.0#beta", "'app.version' = '1.0#beta' holds one of #&?"},
+        {"analytics.property = UA-1&x=2", "'analytics.property' = 'UA-1&x=2' holds one of"},
+        {"analytics.bundle = com.x?y", "'analytics.bundle' = 'com.x?y' holds one of"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.line);
+        EXPECT_FALSE(Load(std::string("app.name = x\n") + c.line + "\n"));
+        EXPECT_THAT(error_, HasSubstr("'" + file_.string() + "', line 2: "));
+        EXPECT_THAT(error_, HasSubstr(c.message));
+    }
+    const char* taken[] = {
+        "http://127.0.0.1:9",          "https://collect.example:8443/base/",
+        "http://[::1]:8080/c",         "http://[fe80::1]",
+        "http://Host-1.example.com./", "http://host/a%2Fb/~x_y-z.1;p=q",
+    };
+    for (const char* endpoint : taken) {
+        SCOPED_TRACE(endpoint);
+        EXPECT_TRUE(Load(std::string("analytics.endpoint = ") + endpoint + "\n")) << error_;
+    }
+}
+
+// What a refusal quotes of a value reaches a terminal and the log: never raw bytes that steer
+// the terminal, never the whole of a huge value.
+TEST_F(SettingsTest, ARefusedValueIsQuotedEscapedAndCut) {
+    struct Case {
+        std::string line;
+        const char* quoted;
+    };
+    const Case cases[] = {
+        {"ads.sdk = \xff\xfe", "'ads.sdk' = '\\xff\\xfe' is not one of"},
+        {"network.reachable = \xc2\x9b"
+         "31m",
+         "'network.reachable' = '\\u009b31m' is not one of"},
+        {"app.version = \x9b#", "'app.version' = '\\x9b#' holds one of"},
+        {"analytics.endpoint = \xff://x", "'analytics.endpoint' = '\\xff://x' is not a web"},
+        {"ads.sdk = " + std::string(900 * 1024, 'd'), "bytes in all)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quoted);
+        EXPECT_FALSE(Load(c.line + "\n"));
+        EXPECT_THAT(error_, HasSubstr(c.quoted));
+        EXPECT_LT(error_.size(), 600u);
+        for (const char byte : error_) {
+            const auto b = static_cast<unsigned char>(byte);
+            EXPECT_TRUE(b >= 0x20 && b < 0x7F) << "byte " << static_cast<int>(b);
+        }
+    }
+}
+
 TEST_F(SettingsTest, MalformedLinesNameTheFileAndLine) {
     struct Case {
         const char* content;
