@@ -4,7 +4,9 @@ add_executable(app_tests ${CMAKE_CURRENT_LIST_DIR}/CommandLineTest.cpp)
 target_link_libraries(app_tests PRIVATE slots_app_cli GTest::gtest_main)
 if(TARGET slots_sdl)
   target_sources(app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/SdlInputTest.cpp
-                                   ${CMAKE_CURRENT_LIST_DIR}/SdlBackendTest.cpp)
+                                   ${CMAKE_CURRENT_LIST_DIR}/SdlBackendTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/SdlAdvertOverlayTest.cpp)
+  target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
   target_link_libraries(app_tests PRIVATE slots_sdl)
 endif()
 gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60)

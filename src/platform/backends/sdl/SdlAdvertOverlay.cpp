@@ -105,10 +105,19 @@ void SdlAdvertOverlay::DrawPicture(Resources& resources, const std::string& path
     SDL_RenderCopy(renderer_, texture->texture, nullptr, &where);
 }
 
-void SdlAdvertOverlay::DrawText(const std::string& text, bool bold, int linePixels, int centreX,
-                                int top, SDL_Color colour) {
+void SdlAdvertOverlay::DrawText(const std::string& text, bool bold, int linePixels, int widest,
+                                int centreX, int top, SDL_Color colour) {
+    int size = std::max(linePixels, 1);
     const SdlTextCache::Rendered* rendered =
-        text_.Get(text, bold, std::max(linePixels, 1), 0, TextLabel::Align::Center);
+        text_.Get(text, bold, size, 0, TextLabel::Align::Center);
+    // Text grows about in proportion to its size, but not exactly (hinting, rounding): shrink
+    // by the overshoot, then a pixel at a time until it fits.
+    while (rendered != nullptr && rendered->width > widest && size > 1) {
+        const int scaled =
+            static_cast<int>(static_cast<long long>(size) * widest / rendered->width);
+        size = std::max(1, std::min(scaled, size - 1));
+        rendered = text_.Get(text, bold, size, 0, TextLabel::Align::Center);
+    }
     if (rendered == nullptr || rendered->texture == nullptr) {
         return;
     }
@@ -130,8 +139,14 @@ void SdlAdvertOverlay::Draw(Resources& resources, int screenWidth, int screenHei
     const int h = screenHeight;
     Fill({0, 0, w, h}, kBackdrop);
 
-    DrawText(video ? house.videoHeadline : house.headline, true, Share(h, kHeadlineLine), w / 2,
-             Share(h, 0.1f), kGold);
+    // The headline is level with the close button: centred, it keeps as clear of the button's
+    // side as of the other, where the button's margin is kept from the edge.
+    const SDL_Rect close = CloseButtonRect(w, h);
+    const int margin = Share(h, kCloseMargin);
+    const int headlineWidest = std::max(2 * (close.x - margin) - w, 1);
+    DrawText(video ? house.videoHeadline : house.headline, true, Share(h, kHeadlineLine),
+             headlineWidest, w / 2, Share(h, 0.1f), kGold);
+    const int lineWidest = std::max(w - 2 * margin, 1);
 
     // The cards, side by side, as large as the width and a third of the height allow.
     const int count = static_cast<int>(house.pictures.size());
@@ -152,7 +167,8 @@ void SdlAdvertOverlay::Draw(Resources& resources, int screenWidth, int screenHei
             DrawPicture(resources, house.pictures[static_cast<std::size_t>(k)], card);
             if (static_cast<std::size_t>(k) < house.captions.size()) {
                 DrawText(house.captions[static_cast<std::size_t>(k)], false, Share(h, kCaptionLine),
-                         card.x + card.w / 2, card.y + card.h + Share(h, 0.02f), kWhite);
+                         card.w + gap, card.x + card.w / 2, card.y + card.h + Share(h, 0.02f),
+                         kWhite);
             }
         }
     }
@@ -163,11 +179,13 @@ void SdlAdvertOverlay::Draw(Resources& resources, int screenWidth, int screenHei
         SDL_Rect done = track;
         done.w = static_cast<int>(std::lround(static_cast<float>(track.w) * view->progress));
         Fill(done, kBarFill);
-        DrawText(house.videoPrompt, false, Share(h, kCaptionLine), w / 2,
+        DrawText(house.videoPrompt, false, Share(h, kCaptionLine), lineWidest, w / 2,
                  track.y + track.h + Share(h, 0.02f), kMuted);
     } else {
-        DrawText(house.prompt, false, Share(h, kCaptionLine), w / 2, Share(h, 0.84f), kMuted);
-        DrawText("Advert", false, Share(h, kCaptionLine), Share(h, 0.1f), Share(h, 0.035f), kMuted);
+        DrawText(house.prompt, false, Share(h, kCaptionLine), lineWidest, w / 2, Share(h, 0.84f),
+                 kMuted);
+        DrawText("Advert", false, Share(h, kCaptionLine), 2 * Share(h, 0.1f), Share(h, 0.1f),
+                 Share(h, 0.035f), kMuted);
     }
     if (view->closeButtonShown) {
         DrawPicture(resources, house.closePicture, CloseButtonRect(w, h));

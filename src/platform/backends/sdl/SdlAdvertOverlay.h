@@ -34,8 +34,10 @@ class SdlAdvertOverlay {
 
   private:
     void DrawPicture(Resources& resources, const std::string& path, SDL_Rect where);
-    void DrawText(const std::string& text, bool bold, int linePixels, int centreX, int top,
-                  SDL_Color colour);
+    // Centred on `centreX`, at most `widest` pixels wide: a text too wide for its line height
+    // is drawn smaller.
+    void DrawText(const std::string& text, bool bold, int linePixels, int widest, int centreX,
+                  int top, SDL_Color colour);
     void Fill(SDL_Rect where, SDL_Color colour);
 
     SDL_Renderer* renderer_;
