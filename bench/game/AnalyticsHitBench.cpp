@@ -16,6 +16,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/services/GoogleAnalytics.h"
 #include "game/state/GLOBAL.h"
+#include "platform/device/FakeDevice.h"
 #include "platform/log/Log.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/random/ScriptedRandom.h"
@@ -38,8 +39,10 @@ void BM_MachineFrame(benchmark::State& state) {
     const auto mode = static_cast<Mode>(state.range(0));
     testing_support::LoopbackHttpServer server(testing_support::LoopbackHttpServer::Answer::Never);
     CountingLog clientLog;
+    const platform::FakeDevice network;
     auto http = std::make_unique<platform::CurlHttpClient>(
-        clientLog, platform::CurlHttpClient::Options{.totalTimeout = std::chrono::hours(1)});
+        clientLog, network,
+        platform::CurlHttpClient::Options{.totalTimeout = std::chrono::hours(1)});
     testing_support::Harness h;
     if (mode != kNoAnalytics) {
         h.UseHttp(http.get());

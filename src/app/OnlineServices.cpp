@@ -29,15 +29,15 @@ OnlineServices OnlineServices::Start(const platform::Settings& settings,
     }
     // Hits leave the machine only for a service the settings name.
     if (settings.Has(keys::ANALYTICS_ENDPOINT)) {
-        services.http =
-            std::make_unique<platform::CurlHttpClient>(log, platform::CurlHttpClient::Options{});
+        services.http = std::make_unique<platform::CurlHttpClient>(
+            log, device, platform::CurlHttpClient::Options{});
     }
     // Automatic play draws nothing, so an advert shown there would never end.
     if (!withScreen || settings.Value(keys::ADS_SDK) != values::ADS_DESKTOP) {
         return services;
     }
     services.adverts = std::make_unique<platform::DesktopAdvertisingSdk>(
-        log, platform::DesktopAdvertisingSdk::Timing{}, game::MakeHouseAdvert());
+        log, device, platform::DesktopAdvertisingSdk::Timing{}, game::MakeHouseAdvert());
     std::string missing;
     for (const std::string_view key :
          {keys::ADS_APP_ID, keys::ADS_INTERSTITIAL_UNIT, keys::ADS_REWARDED_UNIT}) {

@@ -75,6 +75,14 @@ if(TARGET slots)
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/double_up_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
     set_tests_properties(app.real_window_double_up PROPERTIES TIMEOUT 180)
+    # A stalled name lookup of the analytics host does not hold the game's end.
+    add_library(stalled_lookup SHARED ${CMAKE_CURRENT_LIST_DIR}/../platform/net/StalledLookup.cpp)
+    target_include_directories(stalled_lookup PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
+    target_link_libraries(stalled_lookup PRIVATE ${CMAKE_DL_LIBS})
+    add_test(NAME app.stalled_lookup_window
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/stalled_lookup_window_test.sh $<TARGET_FILE:slots>
+                     $<TARGET_FILE:close_window> $<TARGET_FILE:stalled_lookup>)
+    set_tests_properties(app.stalled_lookup_window PROPERTIES TIMEOUT 120)
     # One egg-pick bonus game clicked through, its seed found with automatic play first.
     add_test(NAME app.real_window_bonus
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/bonus_window_test.sh $<TARGET_FILE:slots>

@@ -94,7 +94,8 @@ class Tour {
             settings_.Set("ads.interstitial_unit", "house-interstitial");
             settings_.Set("ads.rewarded_unit", "house-rewarded");
             adverts_ = std::make_unique<platform::DesktopAdvertisingSdk>(
-                log_, platform::DesktopAdvertisingSdk::Timing{std::chrono::milliseconds(100)},
+                log_, device_,
+                platform::DesktopAdvertisingSdk::Timing{std::chrono::milliseconds(100)},
                 game::MakeHouseAdvert());
             set.ads = adverts_.get();
         }

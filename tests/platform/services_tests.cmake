@@ -18,6 +18,7 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/log/LogTextTest.cpp
   ${SLOTS_ROOT}/tests/platform/log/StderrFileLogTest.cpp
   ${SLOTS_ROOT}/tests/platform/net/CurlHttpClientTest.cpp
+  ${SLOTS_ROOT}/tests/platform/net/StalledLookup.cpp
   ${SLOTS_ROOT}/tests/platform/random/ScriptedRandomTest.cpp
   ${SLOTS_ROOT}/tests/platform/random/SystemRandomTest.cpp
   ${SLOTS_ROOT}/tests/platform/settings/SettingsTest.cpp

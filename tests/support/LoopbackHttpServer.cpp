@@ -73,10 +73,47 @@ void LoopbackHttpServer::Handle(int client) {
         std::lock_guard lock(mutex_);
         targets_.push_back(request.substr(4, end - 4));
     }
+    if (answer_ == Answer::EndlessBody || answer_ == Answer::EndlessHeaders) {
+        AnswerWithoutEnd(client);
+        close(client);
+        arrived_.notify_all();
+        return;
+    }
     constexpr char kReply[] = "HTTP/1.1 204 No Content\r\nConnection: close\r\n\r\n";
     [[maybe_unused]] const ssize_t sent = write(client, kReply, sizeof kReply - 1);
     close(client);
     arrived_.notify_all();
+}
+
+void LoopbackHttpServer::AnswerWithoutEnd(int client) {
+    const std::string start = answer_ == Answer::EndlessBody
+                                  ? "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n"
+                                  : "HTTP/1.1 200 OK\r\n";
+    std::string chunk;
+    while (chunk.size() < 64 * 1024) {
+        chunk += answer_ == Answer::EndlessBody ? "0123456789abcdef" : "X-Filler: 0123456789\r\n";
+    }
+    std::string pending = start;
+    while (!stopping_) {
+        pollfd writable{client, POLLOUT, 0};
+        if (poll(&writable, 1, 20) <= 0) {
+            continue;
+        }
+        if ((writable.revents & (POLLERR | POLLHUP)) != 0) {
+            closedByClient_ = true;
+            return;
+        }
+        const ssize_t sent = send(client, pending.data(), pending.size(), MSG_NOSIGNAL);
+        if (sent <= 0) {
+            closedByClient_ = true;
+            return;
+        }
+        bytesSent_ += static_cast<std::size_t>(sent);
+        pending.erase(0, static_cast<std::size_t>(sent));
+        if (pending.empty()) {
+            pending = chunk;
+        }
+    }
 }
 
 std::vector<std::string> LoopbackHttpServer::WaitForTargets(std::size_t count,

@@ -13,6 +13,7 @@
 #include "game/machine/SlotMachine.h"
 #include "game/machine/WinPopupBands.h"
 #include "game/progression/ProgressBar.h"
+#include "game/services/AdsManager.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"
@@ -212,6 +213,11 @@ platform::TimedRoutine SlotMachine::WaitForFreeSpin() {
         wait = static_cast<float>(animationtime);
     }
     co_await platform::WaitForSeconds{wait + 1.0f};
+    // A spin the game starts by itself waits for an advert to close: the advert takes every
+    // touch and key, so under it the player could neither watch the bets go nor press STOP.
+    while (AdsManager::AdvertOnScreen()) {
+        co_await platform::WaitForFrame{};
+    }
     if (instance != nullptr) {
         instance->SpinSlotMachine();
     }
@@ -235,6 +241,9 @@ platform::TimedRoutine SlotMachine::WaitForAutoSpin() {
         wait = static_cast<float>(animationtime);
     }
     co_await platform::WaitForSeconds{wait + 1.0f};
+    while (AdsManager::AdvertOnScreen()) {  // as a free spin does
+        co_await platform::WaitForFrame{};
+    }
     if (GLOBAL::autoSpin <= 0) {
         if (MenuController::insance != nullptr) {
             SetShown(MenuController::insance->StopBtn, false);

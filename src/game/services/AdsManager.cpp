@@ -70,6 +70,11 @@ void AdsManager::Update() {
 }
 
 void AdsManager::OnDestroy() {
+    // The facade goes only when the program ends. A video that played to its end in the last
+    // frame has its reward waiting here, and the player watched it for that.
+    if (!duplicate_ && sdk_ != nullptr) {
+        sdk_->DispatchEvents();
+    }
     if (rewardBasedVideo != nullptr && subscription_ != 0) {
         rewardBasedVideo->Unsubscribe(subscription_);
         subscription_ = 0;
@@ -156,6 +161,11 @@ bool AdsManager::ConditionalAdvertsAllowed() {
 
 AdsManager* AdsManager::Live() {
     return instance;
+}
+
+bool AdsManager::AdvertOnScreen() {
+    const platform::AdvertisingSdk* sdk = platform::Services::ads();
+    return sdk != nullptr && sdk->AdvertOnScreen();
 }
 
 void AdsManager::ShowConditionalInterstitial() {

@@ -46,6 +46,9 @@ class AdsManager : public platform::Component {
     static bool ConditionalAdvertsAllowed();
     // The live facade, when the run has one.
     static AdsManager* Live();
+    // An advert covers the game and takes every touch and key, so the player could not stop
+    // anything the game started under it.
+    static bool AdvertOnScreen();
     // Shows an interstitial through the live facade when the rule above allows it.
     static void ShowConditionalInterstitial();
 

@@ -59,6 +59,8 @@ class AdvertisingSdk {
     virtual std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) = 0;
     // The one service for the whole run.
     virtual RewardBasedVideoAd& RewardBasedVideo() = 0;
+    // True from an advert's show until it closes: meanwhile it takes every touch and key.
+    virtual bool AdvertOnScreen() const = 0;
     // Runs the handlers of every event raised since the last call, in the order raised, on the
     // calling thread (the frame loop).
     virtual void DispatchEvents() = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -63,8 +64,13 @@ class DesktopAdvertisingSdk::Video : public RewardBasedVideoAd {
     std::shared_ptr<Slot> slot_;
 };
 
-DesktopAdvertisingSdk::DesktopAdvertisingSdk(Log& log, Timing timing, HouseAdvert house)
-    : log_(log), timing_(timing), house_(std::move(house)), video_(std::make_unique<Video>(*this)) {
+DesktopAdvertisingSdk::DesktopAdvertisingSdk(Log& log, const Device& device, Timing timing,
+                                             HouseAdvert house)
+    : log_(log),
+      device_(device),
+      timing_(timing),
+      house_(std::move(house)),
+      video_(std::make_unique<Video>(*this)) {
     worker_ = std::thread([this] { Work(); });
 }
 
@@ -111,6 +117,8 @@ void DesktopAdvertisingSdk::StartLoad(const std::shared_ptr<Slot>& slot, const s
     } else if (unitId.empty()) {
         missing = std::string("no advert unit (") +
                   (rewarded ? "ads.rewarded_unit" : "ads.interstitial_unit") + ") is set";
+    } else if (device_.reachability() == NetworkReachability::NotReachable) {
+        missing = "the device reaches no network";
     }
     if (!missing.empty()) {
         if (rewarded) {

@@ -15,12 +15,14 @@
 
 namespace platform {
 
+class Device;
 class Log;
 
 // The desktop's own advert network: no phone SDK exists here, so it serves "house" adverts for
 // the game's themes, which the SDL front end draws. A load finishes on a worker thread after a
 // short delay, so it never holds up a frame; a load without an application id or unit id fails
-// with a message saying which is missing. An interstitial gets its close button after a few
+// with a message saying which is missing, and so does one while the device reaches no network,
+// as a phone's network would. An interstitial gets its close button after a few
 // seconds; the rewarded video plays for a few seconds with its progress shown, raises the
 // rewarded event only when it has played to the end, then closes. Closing it earlier pays
 // nothing.
@@ -36,7 +38,8 @@ class DesktopAdvertisingSdk : public AdvertisingSdk, public AdvertPresenter {
     static constexpr const char* kRewardType = "credits";
     static constexpr double kRewardAmount = 1.0;
 
-    DesktopAdvertisingSdk(Log& log, Timing timing, HouseAdvert house);
+    // `device` is asked at every load, on the caller's thread.
+    DesktopAdvertisingSdk(Log& log, const Device& device, Timing timing, HouseAdvert house);
     ~DesktopAdvertisingSdk() override;
     DesktopAdvertisingSdk(const DesktopAdvertisingSdk&) = delete;
     DesktopAdvertisingSdk& operator=(const DesktopAdvertisingSdk&) = delete;
@@ -45,6 +48,7 @@ class DesktopAdvertisingSdk : public AdvertisingSdk, public AdvertPresenter {
     void Initialize(const std::string& appId) override;
     std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     RewardBasedVideoAd& RewardBasedVideo() override;
+    bool AdvertOnScreen() const override { return showing_.has_value(); }
     void DispatchEvents() override;
 
     // AdvertPresenter.
@@ -81,6 +85,7 @@ class DesktopAdvertisingSdk : public AdvertisingSdk, public AdvertPresenter {
     void Work();
 
     Log& log_;
+    const Device& device_;
     Timing timing_;
     HouseAdvert house_;
     std::string appId_;

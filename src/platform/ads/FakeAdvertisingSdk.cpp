@@ -6,8 +6,8 @@ namespace platform {
 
 class FakeAdvertisingSdk::Interstitial : public InterstitialAd {
   public:
-    explicit Interstitial(std::shared_ptr<InterstitialRecord> record)
-        : record_(std::move(record)) {}
+    Interstitial(FakeAdvertisingSdk& sdk, std::shared_ptr<InterstitialRecord> record)
+        : sdk_(sdk), record_(std::move(record)) {}
     ~Interstitial() override { record_->alive = false; }
     void LoadAd(const AdRequest& /*request*/) override {
         ++record_->loads;
@@ -18,10 +18,12 @@ class FakeAdvertisingSdk::Interstitial : public InterstitialAd {
         if (record_->loaded) {
             ++record_->shows;
             record_->loaded = false;
+            sdk_.onScreen_ = true;
         }
     }
 
   private:
+    FakeAdvertisingSdk& sdk_;
     std::shared_ptr<InterstitialRecord> record_;
 };
 
@@ -45,6 +47,7 @@ class FakeAdvertisingSdk::Video : public RewardBasedVideoAd {
         }
         sdk_.videoLoaded_ = false;
         ++sdk_.videoShows_;
+        sdk_.onScreen_ = true;
         sdk_.events_.Raise({AdvertEventQueue::Kind::Opening, {}, {}});
         sdk_.events_.Raise({AdvertEventQueue::Kind::Started, {}, {}});
     }
@@ -65,7 +68,7 @@ std::unique_ptr<InterstitialAd> FakeAdvertisingSdk::CreateInterstitial(const std
     auto record = std::make_shared<InterstitialRecord>();
     record->unitId = unitId;
     interstitials_.push_back(record);
-    return std::make_unique<Interstitial>(record);
+    return std::make_unique<Interstitial>(*this, record);
 }
 
 RewardBasedVideoAd& FakeAdvertisingSdk::RewardBasedVideo() {
@@ -107,7 +110,12 @@ void FakeAdvertisingSdk::RewardVideo(const std::string& type, double amount) {
 }
 
 void FakeAdvertisingSdk::CloseVideo() {
+    onScreen_ = false;
     events_.Raise({AdvertEventQueue::Kind::Closed, {}, {}});
+}
+
+void FakeAdvertisingSdk::CloseInterstitial() {
+    onScreen_ = false;
 }
 
 }  // namespace platform

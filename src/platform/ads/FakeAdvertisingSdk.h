@@ -27,6 +27,7 @@ class FakeAdvertisingSdk : public AdvertisingSdk {
     void Initialize(const std::string& appId) override;
     std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
     RewardBasedVideoAd& RewardBasedVideo() override;
+    bool AdvertOnScreen() const override { return onScreen_; }
     void DispatchEvents() override { events_.Dispatch(); }
 
     // What the game did.
@@ -48,6 +49,7 @@ class FakeAdvertisingSdk : public AdvertisingSdk {
     void FailVideoLoad(const std::string& message);
     void RewardVideo(const std::string& type, double amount);  // played to the end
     void CloseVideo();
+    void CloseInterstitial();  // the player pressed its close button
 
   private:
     class Interstitial;
@@ -63,6 +65,7 @@ class FakeAdvertisingSdk : public AdvertisingSdk {
     int videoShows_ = 0;
     bool videoLoading_ = false;
     bool videoLoaded_ = false;
+    bool onScreen_ = false;
 };
 
 }  // namespace platform

@@ -9,10 +9,13 @@
 #include "game/machine/SlotMachine.h"
 #include "game/services/AdsFixture.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/Ledger.h"
 #include "platform/clock/EncodedInstant.h"
 #include "platform/clock/SettableClock.h"
 #include "platform/core/TextLabel.h"
 #include "platform/log/CapturedLog.h"
+#include "platform/store/PrefsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -187,6 +190,72 @@ TEST_F(AdsFixture, HandlersOnlyLogAndNothingReloadsAfterAFailureOrAClose) {
     EXPECT_EQ(sdk.videoLoads(), loads);
     EXPECT_EQ(sdk.appId(), "app-1");
     EXPECT_EQ(sdk.videoUnitId(), "unit-v");
+}
+
+// An interstitial takes every touch and key: STOP cannot be reached under it, so no spin the
+// game starts by itself may bet there. The run goes on once the advert is closed.
+class SpinsUnderAnAdvertTest : public AdsFixture {
+  protected:
+    void ExpectTheRunWaitsUnderAnInterstitial(int& spinsToCome) {
+        OpenMenu();
+        MenuToMachine();
+        game::SlotMachine& machine = *game::SlotMachine::instance;
+        sdk.FinishInterstitialLoad();
+        spinsToCome = 3;
+        machine.SpinSlotMachine();
+        game::AdsManager::instance->ShowInterstitial();  // as after a level-up to an even level
+        ASSERT_TRUE(sdk.AdvertOnScreen());
+        const std::int64_t balance = StoredBalance();
+        for (int frame = 0; frame < 30 * 60; ++frame) {
+            h.Step();
+            ASSERT_EQ(machine.spinsStarted, 1) << "a spin started under the advert";
+        }
+        EXPECT_EQ(StoredBalance(), balance);
+        sdk.CloseInterstitial();
+        for (int frame = 0; frame < 10 * 60 && machine.spinsStarted == 1; ++frame) {
+            h.Step();
+        }
+        EXPECT_EQ(machine.spinsStarted, 2) << "the run did not go on after the advert";
+    }
+};
+
+TEST_F(SpinsUnderAnAdvertTest, AutomaticSpins) {
+    ExpectTheRunWaitsUnderAnInterstitial(game::GLOBAL::autoSpin);
+}
+
+TEST_F(SpinsUnderAnAdvertTest, FreeSpins) {
+    ExpectTheRunWaitsUnderAnInterstitial(game::GLOBAL::freeSpin);
+}
+
+// The program may end in the very frame a video plays to its end (the window closed): the
+// player watched it, so the reward is paid, once, before the facade goes.
+TEST(AdsAtTheEndTest, AVideoThatEndsInTheLastFrameIsPaidBeforeTheProgramEnds) {
+    testing_support::TempDir data;
+    std::int64_t before = 0;
+    {
+        platform::FakeAdvertisingSdk sdk;
+        testing_support::Harness h(testing_support::Harness::Options{.dataDir = data.path()});
+        h.UseAdverts(&sdk);
+        h.settings().Set("ads.app_id", "app-1");
+        h.settings().Set("ads.rewarded_unit", "unit-v");
+        game::RegisterScenes(h.engine());
+        h.random().EnableFallback(7);
+        menu_test::OpenMenu(h);
+        sdk.FinishVideoLoad();
+        h.Step();
+        ASSERT_TRUE(h.Touch("RewardedVideoButton"));
+        ASSERT_EQ(sdk.videoShows(), 1);
+        before = h.prefs().GetInt("GameMoneyForSlot");
+        sdk.RewardVideo("credits", 1);  // and no frame runs after it
+        sdk.CloseVideo();
+    }
+    testing_support::Harness again(testing_support::Harness::Options{.dataDir = data.path()});
+    EXPECT_EQ(again.prefs().GetInt("GameMoneyForSlot"), before + 2000);
+    const auto entries = again.prefs().LedgerEntries(1);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].amount, 2000);
+    EXPECT_EQ(entries[0].reason, game::LedgerReasonName(game::LedgerReason::RewardedVideo));
+    EXPECT_EQ(entries[0].balance, before + 2000);
 }
 
 TEST(AdsWithoutNetworkSdkTest, NoFacadeAndEveryCallSiteSkips) {

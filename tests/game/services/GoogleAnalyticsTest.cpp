@@ -10,6 +10,7 @@
 
 #include "game/menus/MenuFixture.h"
 #include "game/scenes/Scenes.h"
+#include "platform/device/FakeDevice.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/net/CurlHttpClient.h"
 #include "platform/net/FakeHttpClient.h"
@@ -97,7 +98,8 @@ TEST_F(GoogleAnalyticsTest, EscapingKeepsOnlyUnreservedCharacters) {
 TEST(GoogleAnalyticsOverHttpTest, ALoopbackServerReceivesThreeDecodableHits) {
     testing_support::LoopbackHttpServer server;
     platform::CapturedLog clientLog;
-    platform::CurlHttpClient http(clientLog, {});
+    const platform::FakeDevice network;
+    platform::CurlHttpClient http(clientLog, network, {});
     Harness h;
     h.UseHttp(&http);
     game::RegisterScenes(h.engine());

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/device/FakeDevice.h"
 #include "platform/log/CapturedLog.h"
 
 namespace platform {
@@ -43,8 +44,9 @@ class DesktopAdvertisingSdkTest : public ::testing::Test {
     }
 
     CapturedLog log;
+    FakeDevice network;
     DesktopAdvertisingSdk::Timing timing{milliseconds(30), 3.0f, 2.0f, 0.5f};
-    DesktopAdvertisingSdk sdk{log, timing, HouseAdvert{}};
+    DesktopAdvertisingSdk sdk{log, network, timing, HouseAdvert{}};
     std::vector<std::string> events;
 };
 
@@ -109,6 +111,28 @@ TEST_F(DesktopAdvertisingSdkTest, MissingIdsFailTheLoadSayingWhichSetting) {
                                        "failed: no advert unit (ads.rewarded_unit) is set"));
     EXPECT_TRUE(
         log.contains("the interstitial cannot load: no advert unit (ads.interstitial_unit)"));
+}
+
+// No network, no advert: the loads fail as a phone's would, so nothing can show.
+TEST_F(DesktopAdvertisingSdkTest, NothingLoadsWhileTheDeviceReachesNoNetwork) {
+    sdk.Initialize("house");
+    network.SetReachability(NetworkReachability::NotReachable);
+    auto ad = sdk.CreateInterstitial("unit-i");
+    ad->LoadAd({});
+    sdk.RewardBasedVideo().LoadAd({}, "unit-v");
+    network.SetReachability(NetworkReachability::ViaLocalAreaNetwork);
+    // A load that did start would be done long before this one.
+    auto later = sdk.CreateInterstitial("unit-i");
+    later->LoadAd({});
+    ASSERT_TRUE(WaitLoaded(*later));
+    EXPECT_FALSE(ad->IsLoaded());
+    EXPECT_FALSE(sdk.RewardBasedVideo().IsLoaded());
+    ad->Show();
+    sdk.RewardBasedVideo().Show();
+    EXPECT_FALSE(sdk.Showing());
+    sdk.DispatchEvents();
+    EXPECT_THAT(events, ::testing::ElementsAre("failed: the device reaches no network"));
+    EXPECT_TRUE(log.contains("the interstitial cannot load: the device reaches no network"));
 }
 
 TEST_F(DesktopAdvertisingSdkTest, LoadsRequestedWhileTheWorkerWaitsAllFinish) {
