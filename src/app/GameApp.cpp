@@ -138,17 +138,21 @@ int GameApp::Run() {
         return FailLogged(log, "settings file '" + file.string() + "': " + error);
     }
 
-    if (options_.ledger && !std::filesystem::exists(*dataFolder / kStoreFile, ec)) {
-        return Fail("there is no saved game in '" + dataFolder->string() + "' (no " + kStoreFile +
-                    "); give the folder the game was played in with --data-dir DIR");
+    if (options_.ledger) {
+        if (!std::filesystem::exists(*dataFolder / kStoreFile, ec)) {
+            return Fail("there is no saved game in '" + dataFolder->string() + "' (no " +
+                        kStoreFile +
+                        "); give the folder the game was played in with --data-dir DIR");
+        }
+        // An audit only looks: a damaged store is reported, not replaced.
+        const std::unique_ptr<const platform::PrefsStore> saved =
+            platform::PrefsStore::OpenToRead(*dataFolder / kStoreFile, log, error);
+        return saved ? PrintLedger(*saved) : Fail(error);
     }
     std::unique_ptr<platform::PrefsStore> store =
         platform::PrefsStore::Open(*dataFolder / kStoreFile, log, error);
     if (!store) {
         return Fail(error);
-    }
-    if (options_.ledger) {
-        return PrintLedger(*store);
     }
     platform::SystemClock clock;
     platform::SystemRandom random =

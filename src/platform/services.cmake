@@ -25,7 +25,8 @@ add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/random/SystemRandom.cpp
   ${SLOTS_ROOT}/src/platform/settings/Settings.cpp
   ${SLOTS_ROOT}/src/platform/settings/WebAddress.cpp
-  ${SLOTS_ROOT}/src/platform/store/PrefsStore.cpp)
+  ${SLOTS_ROOT}/src/platform/store/PrefsStore.cpp
+  ${SLOTS_ROOT}/src/platform/store/StoreFileLock.cpp)
 target_include_directories(slots_services PUBLIC ${SLOTS_ROOT}/src)
 target_compile_features(slots_services PUBLIC cxx_std_20)
 # SQLite and libcurl stay private: nothing above the platform layer may see their headers.

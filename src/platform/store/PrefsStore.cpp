@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -15,17 +16,23 @@
 
 #include "platform/log/Log.h"
 #include "platform/log/LogText.h"
+#include "platform/store/StoreFileLock.h"
 
 namespace platform {
 namespace {
 
-constexpr int kBusyTimeoutMs = 2000;  // a second copy of the game may hold the file briefly
+// Another program (an audit, the sqlite3 shell) may hold the file for a moment; a write that
+// waits longer is refused, as on a full disk.
+constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kInMemory = ":memory:";
+// A bad file is kept as "<file>.corrupt-<date>-<time>".
+constexpr std::string_view kSetAsideMark = ".corrupt-";
 
 // A stored value as the file holds it; int and long share the integer, the kind decides reads.
 using Stored = std::variant<std::int64_t, double, std::string>;
 
 enum class Outcome { Ok, BadFile, Failed };
+enum class Access { ReadWrite, ReadOnly };
 
 struct Attempt {
     Outcome outcome = Outcome::Ok;
@@ -53,8 +60,57 @@ const std::vector<TableLayout>& OurTables() {
          {{"key", "TEXT", false, true},
           {"kind", "TEXT", true, false},
           {"value", "", false, false}}},
+        // seq is the row id, so every entry gets the next number by itself.
+        {"ledger",
+         {{"seq", "INTEGER", false, true},
+          {"at", "TEXT", false, false},
+          {"amount", "INTEGER", false, false},
+          {"reason", "TEXT", false, false},
+          {"balance", "INTEGER", false, false}}},
     };
     return tables;
+}
+
+std::string Declared(const Column& column) {
+    std::string out = column.name;
+    out += *column.type != '\0' ? std::string(" ") + column.type : std::string();
+    out += column.notNull ? " NOT NULL" : "";
+    out += column.primaryKey ? " PRIMARY KEY" : "";
+    return out;
+}
+
+std::string Joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) {
+        out += (out.empty() ? "" : ", ") + part;
+    }
+    return out;
+}
+
+// `temporary` makes it in the connection's own memory, leaving the file as it is.
+std::string CreateTableSql(const TableLayout& layout, bool temporary) {
+    std::vector<std::string> columns;
+    for (const Column& column : layout.columns) {
+        columns.push_back(Declared(column));
+    }
+    return std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE " + layout.table + "(" +
+           Joined(columns) + ")";
+}
+
+// The URI that opens `file` as a file nobody writes to meanwhile: SQLite then takes no locks
+// and makes no journal or shared-memory file beside it.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = file.is_absolute() ? "file://" : "file:";
+    for (const char c : file.string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 // Garbage and damaged files are set aside; anything else (permissions, a full disk, a lock)
@@ -158,7 +214,7 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_
 // player's old data stays available to anyone who wants to rescue it.
 bool SetAside(const std::filesystem::path& file, std::filesystem::path& keptAs, std::string& why) {
     std::error_code ec;
-    const std::string base = ".corrupt-" + LocalStamp();
+    const std::string base = std::string(kSetAsideMark) + LocalStamp();
     keptAs = WithSuffix(file, base);
     for (int n = 2; std::filesystem::exists(keptAs, ec); ++n) {
         keptAs = WithSuffix(file, base + "-" + std::to_string(n));
@@ -223,7 +279,7 @@ struct PrefsStore::Impl {
     explicit Impl(Log& log) : log(log) {}
     ~Impl() { Disconnect(); }
 
-    Attempt Connect(const std::filesystem::path& file);
+    Attempt Connect(const std::filesystem::path& file, Access access);
     void Disconnect();
     // Runs `sql` to the end; the first column of each row goes to `rows` when given.
     int Exec(const char* sql, std::vector<std::string>* rows = nullptr);
@@ -250,10 +306,21 @@ struct PrefsStore::Impl {
         failing = failing || !ok;
         return ok;
     }
+    // The writes of a transaction that could not begin, or in which a write has failed, are not
+    // made: SQLite may have ended that transaction already, so each would commit on its own.
+    bool Refused() const { return depth > 0 && doomed; }
+    // Takes the file's lock; false with `refusal` set (and the system's error number when the
+    // file cannot be opened or made) when it cannot.
+    bool LockFile(const std::filesystem::path& file, bool create, std::string& refusal,
+                  int& systemError);
     bool Begin();
     bool End(bool keep);
 
     Log& log;
+    // Let go only after the connection is closed (see StoreFileLock).
+    std::unique_ptr<StoreFileLock> fileLock;
+    bool createdFile = false;  // the file did not exist before this store was opened
+    std::filesystem::path indexToRemove;
     std::string name;
     sqlite3* db = nullptr;
     Statement get, has, put, remove, removeAll, appendLedger, countLedger, readLedger;
@@ -263,11 +330,22 @@ struct PrefsStore::Impl {
     mutable std::set<std::string> reportedKeys;
 };
 
-Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
+Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access access) {
     name = file.string();
     const bool inMemory = name == kInMemory;
+    const bool readOnly = access == Access::ReadOnly;
+    std::error_code ec;
+    // Without a journal beside it the file alone is the store, and it can be read as it stands.
+    const bool immutable = readOnly && !std::filesystem::exists(name + "-wal", ec);
+    // Reading a journal needs its index, which SQLite makes when it is missing; a reader that
+    // made it takes it away again.
+    if (readOnly && !immutable && !std::filesystem::exists(name + "-shm", ec)) {
+        indexToRemove = name + "-shm";
+    }
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0)
+                               : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     int rc =
-        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        sqlite3_open_v2(immutable ? ImmutableUri(file).c_str() : name.c_str(), &db, flags, nullptr);
     auto fail = [&](int code, std::string reason) {
         Disconnect();
         return Attempt{Classify(code), std::move(reason), code};
@@ -277,7 +355,7 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db, "main") == 1) {
+    if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
         return fail(SQLITE_READONLY, "the file is read-only");
     }
     // Checked before anything is written, so a file that is set aside is kept as it was; a
@@ -295,33 +373,26 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file) {
     if (std::string problem = CheckLayouts(missingTables); !problem.empty()) {
         return fail(SQLITE_NOTADB, problem);
     }
-    const bool fresh = missingTables.contains("prefs");
     // WAL commits are a single append, and synchronous=NORMAL writes each one to the file
     // before the call returns: a killed process loses nothing; only a power cut may lose the
     // last moments, never consistency.
-    if ((rc = Exec("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) {
+    if (!readOnly && (rc = Exec("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) {
         return fail(rc, sqlite3_errmsg(db));
     }
-    if (!inMemory && (rows.empty() || rows.front() != "wal")) {
+    if (!readOnly && !inMemory && (rows.empty() || rows.front() != "wal")) {
         log.Write("prefs store: '" + name +
                   "' cannot use a write-ahead journal here; every write is still committed");
     }
-    if ((rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
+    if (!readOnly && (rc = Exec("PRAGMA synchronous=NORMAL")) != SQLITE_OK) {
         return fail(rc, sqlite3_errmsg(db));
     }
-    if (fresh) {
-        rc = Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)");
-        if (rc != SQLITE_OK) {
+    // A fresh store gets its tables, and one from before the ledger gains the ledger (its first
+    // entry is the balance found then). Read only, empty stand-ins let it read as holding nothing.
+    for (const TableLayout& layout : OurTables()) {
+        if (missingTables.contains(layout.table) &&
+            (rc = Exec(CreateTableSql(layout, readOnly).c_str())) != SQLITE_OK) {
             return fail(rc, sqlite3_errmsg(db));
         }
-    }
-    // A store from before the ledger simply gains the table; its first entry is the balance
-    // found then.
-    rc = Exec(
-        "CREATE TABLE IF NOT EXISTS ledger(seq INTEGER PRIMARY KEY, at TEXT, amount INTEGER, "
-        "reason TEXT, balance INTEGER)");
-    if (rc != SQLITE_OK) {
-        return fail(rc, sqlite3_errmsg(db));
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     const std::pair<Statement*, const char*> statements[] = {
@@ -379,29 +450,22 @@ std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing) {
         if (rc == SQLITE_OK) {
             BindKey(query.get(), table);
             while ((rc = sqlite3_step(query.get())) == SQLITE_ROW) {
-                found.push_back(ColumnText(query.get(), 0) + " " + ColumnText(query.get(), 1) +
-                                (sqlite3_column_int(query.get(), 2) != 0 ? " NOT NULL" : "") +
-                                (sqlite3_column_int(query.get(), 3) == 1 ? " PRIMARY KEY" : ""));
+                const std::string column = ColumnText(query.get(), 0);
+                const std::string type = ColumnText(query.get(), 1);
+                found.push_back(
+                    Declared({column.c_str(), type.c_str(), sqlite3_column_int(query.get(), 2) != 0,
+                              sqlite3_column_int(query.get(), 3) == 1}));
             }
         }
         if (rc != SQLITE_DONE && rc != SQLITE_OK) {
             return std::string("its layout cannot be read: ") + sqlite3_errmsg(db);
         }
         for (const Column& column : layout.columns) {
-            wanted.push_back(std::string(column.name) + " " + column.type +
-                             (column.notNull ? " NOT NULL" : "") +
-                             (column.primaryKey ? " PRIMARY KEY" : ""));
+            wanted.push_back(Declared(column));
         }
         if (found != wanted) {
-            auto joined = [](const std::vector<std::string>& parts) {
-                std::string out;
-                for (const std::string& part : parts) {
-                    out += (out.empty() ? "" : ", ") + part;
-                }
-                return out;
-            };
             return "its " + table + " table has another layout than this game's (" +
-                   LogText(joined(found)) + " instead of " + joined(wanted) + ")";
+                   LogText(Joined(found)) + " instead of " + Joined(wanted) + ")";
         }
     }
     return {};
@@ -414,6 +478,11 @@ void PrefsStore::Impl::Disconnect() {
     }
     sqlite3_close(db);
     db = nullptr;
+    if (!indexToRemove.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(indexToRemove, ec);
+        indexToRemove.clear();
+    }
 }
 
 int PrefsStore::Impl::Exec(const char* sql, std::vector<std::string>* rows) {
@@ -490,6 +559,9 @@ void PrefsStore::Impl::ReportUnreadable(const std::string& key, const std::strin
 
 void PrefsStore::Impl::Write(const std::string& key, const char* kind,
                              const std::variant<std::int64_t, double, const std::string*>& value) {
+    if (Refused()) {
+        return;
+    }
     reportedKeys.erase(key);
     const Use use(put);
     BindKey(*use, key);
@@ -534,6 +606,44 @@ bool PrefsStore::Impl::End(bool keep) {
     }
     doomed = false;
     return kept;
+}
+
+namespace {
+
+// What is left of a store that could not be made: no empty file is to greet the next start.
+void RemoveUnmadeStore(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (const std::string_view suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(WithSuffix(file, suffix), ec);
+    }
+}
+
+bool DiskFull(int systemError) {
+    return systemError == ENOSPC || systemError == EDQUOT || systemError == EFBIG;
+}
+
+}  // namespace
+
+bool PrefsStore::Impl::LockFile(const std::filesystem::path& file, bool create,
+                                std::string& refusal, int& systemError) {
+    StoreFileLock::Attempt attempt = StoreFileLock::Acquire(file, create);
+    if (!attempt.inUse.empty()) {
+        refusal = "the game's data store '" + file.string() + "' " + attempt.inUse +
+                  " (this data folder shares the file with another one through a link); close "
+                  "that copy first, or give this one a store of its own with --data-dir DIR";
+        return false;
+    }
+    if (!attempt.lock) {
+        systemError = attempt.openError.value();
+        refusal = attempt.openError.message();
+        return false;
+    }
+    if (!attempt.warning.empty()) {
+        log.Write(attempt.warning);
+    }
+    createdFile = attempt.created;
+    fileLock = std::move(attempt.lock);
+    return true;
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, Log& log,
@@ -583,10 +693,30 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
         }
     }
     auto impl = std::make_unique<Impl>(log);
+    // Taken before SQLite touches the file, so another copy on it never sees a write of ours.
+    auto lockFile = [&]() {
+        std::string refusal;
+        int systemError = 0;
+        if (impl->LockFile(file, /*create=*/true, refusal, systemError)) {
+            return true;
+        }
+        if (systemError == 0) {
+            error = refusal;
+        } else if (DiskFull(systemError)) {
+            cannotWrite(refusal);
+        } else {
+            cannotOpen(refusal);
+        }
+        return false;
+    };
+    if (attempt.outcome == Outcome::Ok && !inMemory && !lockFile()) {
+        return nullptr;
+    }
     if (attempt.outcome == Outcome::Ok) {
-        attempt = impl->Connect(file);
+        attempt = impl->Connect(file, Access::ReadWrite);
     }
     if (attempt.outcome == Outcome::BadFile && !inMemory) {
+        impl->fileLock.reset();  // the file set aside is not the store any more
         std::filesystem::path keptAs;
         std::string why;
         if (!SetAside(file, keptAs, why)) {
@@ -596,14 +726,57 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
         log.Write("prefs store: '" + file.string() + "' was not a readable store (" +
                   attempt.reason + "); it is kept as '" + keptAs.string() +
                   "' and a fresh store was started, so stored progress begins anew");
-        attempt = impl->Connect(file);
+        if (!lockFile()) {
+            return nullptr;
+        }
+        attempt = impl->Connect(file, Access::ReadWrite);
     }
     if (attempt.outcome != Outcome::Ok) {
+        if (impl->createdFile) {
+            RemoveUnmadeStore(file);
+        }
+        impl.reset();
         const int primary = attempt.code & 0xFF;
         return primary == SQLITE_FULL || primary == SQLITE_IOERR ? cannotWrite(attempt.reason)
                                                                  : cannotOpen(attempt.reason);
     }
     return std::unique_ptr<PrefsStore>(new PrefsStore(std::move(impl), file));
+}
+
+std::unique_ptr<const PrefsStore> PrefsStore::OpenToRead(const std::filesystem::path& file,
+                                                         Log& log, std::string& error) {
+    auto cannotRead = [&](const std::string& why) {
+        error = "cannot read the game's data store '" + file.string() + "': " + why;
+        return nullptr;
+    };
+    auto damaged = [&](const std::string& why) {
+        error = "the game's data store '" + file.string() + "' is damaged (" + why +
+                "); it is left as it was. Starting the game keeps it aside as '" +
+                file.filename().string() + std::string(kSetAsideMark) +
+                "<date>-<time>' beside it and begins a fresh store";
+        return nullptr;
+    };
+    if (std::string inTheWay = WhatIsInTheWay(file); !inTheWay.empty()) {
+        return damaged("it is " + inTheWay);
+    }
+    auto impl = std::make_unique<Impl>(log);
+    std::string refusal;
+    int systemError = 0;
+    if (!impl->LockFile(file, /*create=*/false, refusal, systemError)) {
+        if (systemError != 0) {
+            return cannotRead(refusal);
+        }
+        error = refusal;
+        return nullptr;
+    }
+    const Attempt attempt = impl->Connect(file, Access::ReadOnly);
+    if (attempt.outcome == Outcome::BadFile) {
+        return damaged(attempt.reason);
+    }
+    if (attempt.outcome != Outcome::Ok) {
+        return cannotRead(attempt.reason);
+    }
+    return std::unique_ptr<const PrefsStore>(new PrefsStore(std::move(impl), file));
 }
 
 PrefsStore::PrefsStore(std::unique_ptr<Impl> impl, std::filesystem::path file)
@@ -703,6 +876,9 @@ bool PrefsStore::HasKey(const std::string& key) const {
 }
 
 void PrefsStore::DeleteKey(const std::string& key) {
+    if (impl_->Refused()) {
+        return;
+    }
     impl_->reportedKeys.erase(key);
     const Use use(impl_->remove);
     BindKey(*use, key);
@@ -710,6 +886,9 @@ void PrefsStore::DeleteKey(const std::string& key) {
 }
 
 void PrefsStore::DeleteAll() {
+    if (impl_->Refused()) {
+        return;
+    }
     impl_->reportedKeys.clear();
     const Use use(impl_->removeAll);
     impl_->Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot delete all keys");
@@ -747,6 +926,9 @@ bool PrefsStore::writesFailing() const {
 
 bool PrefsStore::AppendLedgerEntry(const std::string& at, std::int64_t amount,
                                    const std::string& reason, std::int64_t balance) {
+    if (impl_->Refused()) {
+        return false;
+    }
     const Use use(impl_->appendLedger);
     sqlite3_bind_text(*use, 1, at.data(), static_cast<int>(at.size()), SQLITE_STATIC);
     sqlite3_bind_int64(*use, 2, amount);

@@ -26,9 +26,17 @@ class PrefsStore {
     // this game's, or anything else in the way (a folder, a named pipe, a dangling link) is kept
     // beside it under a new name and a fresh store is started (one log line says so). Returns
     // nullptr, with `error` set to a message naming the file or folder and what to do, when no
-    // store can be kept at all: a read-only store or folder, a full disk.
+    // store can be kept at all: a read-only store or folder, a full disk (a store that could not
+    // be made is removed again), or a file that another process has open as its store, whatever
+    // name it reaches it by.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, Log& log,
                                             std::string& error);
+    // Opens the store at `file` to look at it, for an audit: nothing in the file or beside it is
+    // made, changed or moved. A store that is damaged, has another layout or is not a file at all
+    // gives nullptr with `error` saying so and naming the file; so does one that cannot be read or
+    // that another process has open. A store without a table yet reads as holding nothing.
+    static std::unique_ptr<const PrefsStore> OpenToRead(const std::filesystem::path& file, Log& log,
+                                                        std::string& error);
     ~PrefsStore();
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -59,7 +67,9 @@ class PrefsStore {
 
     // Groups every write made while it is open into one commit. Scopes nest: an inner scope
     // joins the outermost one, whose Commit() alone reaches the file. A scope left without
-    // Commit() undoes the whole outermost scope, and so does any write in it that fails.
+    // Commit() undoes the whole outermost scope, and so does any write in it that fails. When
+    // the store is busy (another process holds it past the busy timeout) the scope cannot begin,
+    // and none of its writes is made, even once the store is free again.
     class Transaction {
       public:
         explicit Transaction(PrefsStore& store);

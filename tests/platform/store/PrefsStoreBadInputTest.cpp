@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ChildProcess.h"
 #include "platform/ServiceTestHelpers.h"
@@ -33,6 +36,14 @@ void RawSql(const fs::path& file, const std::string& sql) {
         << (message != nullptr ? message : "") << " in " << sql.substr(0, 200);
     sqlite3_free(message);
     sqlite3_close(db);
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
 }
 
 std::unique_ptr<PrefsStore> OpenOrFail(const fs::path& file, Log& log) {
@@ -178,6 +189,93 @@ TEST_F(PrefsStoreRefusalTest, AFullDiskRefusesAFreshStoreAndLeavesAnOldOneAsItWa
     EXPECT_THAT(fresh.text,
                 AllOf(HasSubstr("cannot write the game's data store '" + file_.string() + "'"),
                       HasSubstr("The disk may be full")));
+    // A store that could not be made is not left behind as an empty file.
+    EXPECT_THAT(FilesIn(folder_), ::testing::IsEmpty());
+}
+
+// Another copy of the game with the store open, in a child process, until this goes out of scope.
+class StoreOpenElsewhere {
+  public:
+    explicit StoreOpenElsewhere(const fs::path& file) {
+        if (pipe(ready_) != 0 || pipe(release_) != 0) {
+            ADD_FAILURE() << "no pipes";
+            return;
+        }
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready_[0]);
+            close(release_[1]);
+            CapturedLog log;
+            std::string error;
+            const auto store = PrefsStore::Open(file, log, error);
+            const char answer = store ? 'y' : 'n';
+            char byte = 0;
+            if (write(ready_[1], &answer, 1) == 1) {
+                while (read(release_[0], &byte, 1) > 0) {
+                }
+            }
+            _exit(0);
+        }
+        close(ready_[1]);
+        close(release_[0]);
+        char answer = 0;
+        opened_ = read(ready_[0], &answer, 1) == 1 && answer == 'y';
+    }
+    ~StoreOpenElsewhere() {
+        close(release_[1]);
+        close(ready_[0]);
+        if (child_ > 0) {
+            waitpid(child_, nullptr, 0);
+        }
+    }
+    StoreOpenElsewhere(const StoreOpenElsewhere&) = delete;
+    StoreOpenElsewhere& operator=(const StoreOpenElsewhere&) = delete;
+    bool opened() const { return opened_; }
+
+  private:
+    int ready_[2] = {-1, -1};
+    int release_[2] = {-1, -1};
+    pid_t child_ = -1;
+    bool opened_ = false;
+};
+
+// The data folders' own locks differ, so only a lock on the file keeps the two copies apart.
+TEST(PrefsStoreSharingTest, AStoreInUseReachedThroughALinkFromAnotherFolderIsRefused) {
+    struct Case {
+        const char* name;
+        void (*link)(const fs::path& target, const fs::path& link);
+    };
+    const Case cases[] = {
+        {"symbolic link", [](const fs::path& t, const fs::path& l) { fs::create_symlink(t, l); }},
+        {"hard link", [](const fs::path& t, const fs::path& l) { fs::create_hard_link(t, l); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir root;
+        fs::create_directory(root / "first");
+        fs::create_directory(root / "second");
+        const fs::path store = root / "first" / "prefs.sqlite3";
+        const fs::path link = root / "second" / "prefs.sqlite3";
+        {
+            CapturedLog log;
+            OpenOrFail(store, log)->SetInt("GameMoneyForSlot", 5);
+        }
+        c.link(store, link);
+        {
+            const StoreOpenElsewhere first(store);
+            ASSERT_TRUE(first.opened());
+            CapturedLog log;
+            std::string error;
+            EXPECT_EQ(PrefsStore::Open(link, log, error), nullptr);
+            EXPECT_THAT(error, AllOf(HasSubstr("'" + link.string() + "'"),
+                                     HasSubstr("in use by another copy of the game"),
+                                     HasSubstr("--data-dir")));
+        }
+        CapturedLog log;
+        const auto second = OpenOrFail(link, log);
+        ASSERT_TRUE(second) << "free again once the first copy has ended";
+        EXPECT_EQ(second->GetInt("GameMoneyForSlot"), 5);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "platform/ServiceTestHelpers.h"
@@ -47,6 +48,14 @@ class PrefsStoreTest : public ::testing::Test {
             }
         }
         return found;
+    }
+
+    static std::set<std::string> NamesIn(const std::filesystem::path& folder) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            names.insert(entry.path().filename().string());
+        }
+        return names;
     }
 
     TempDir folder_;
@@ -314,6 +323,16 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
          withSql("CREATE TABLE other(key TEXT, kind TEXT, value);"
                  "CREATE VIEW prefs AS SELECT key, kind, value FROM other"),
          "a view named 'prefs'"},
+        {"another program's ledger", withSql("CREATE TABLE ledger(id INTEGER, note TEXT)"),
+         "its ledger table has another layout"},
+        {"a ledger without its key",
+         withSql("CREATE TABLE ledger(seq INTEGER, at TEXT, amount INTEGER, reason TEXT, "
+                 "balance INTEGER)"),
+         "its ledger table has another layout"},
+        {"a view named like the ledger",
+         withSql("CREATE TABLE other(seq, at, amount, reason, balance);"
+                 "CREATE VIEW ledger AS SELECT * FROM other"),
+         "a view named 'ledger'"},
         {"a folder",
          [](const std::filesystem::path& file) {
              std::filesystem::create_directory(file);
@@ -337,6 +356,17 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
         const std::string spoiled = c.regular ? ReadWholeFile(file) : std::string();
         const auto spoiledType = std::filesystem::symlink_status(file).type();
         const bool hadJournal = std::filesystem::exists(file.string() + "-wal");
+        const auto namesBefore = NamesIn(folder.path());
+        {
+            // An audit only looks: it names the damaged file and leaves it, and all beside it.
+            std::string error;
+            EXPECT_EQ(PrefsStore::OpenToRead(file, log_, error), nullptr);
+            EXPECT_THAT(error, HasSubstr("'" + file.string() + "' is damaged ("));
+            EXPECT_THAT(error, HasSubstr(c.reason));
+            EXPECT_EQ(NamesIn(folder.path()), namesBefore);
+            EXPECT_EQ(std::filesystem::symlink_status(file).type(), spoiledType);
+            EXPECT_TRUE(!c.regular || ReadWholeFile(file) == spoiled) << "the audit changed it";
+        }
         log_.Clear();
 
         std::string error;
@@ -369,6 +399,45 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
             EXPECT_EQ(ReadWholeFile(kept.string() + "-wal"), "stale journal");
         }
     }
+}
+
+TEST_F(PrefsStoreTest, AnAuditReadsAStoreAsItIsAndChangesNothing) {
+    const auto audit = [&](const char* name) {
+        SCOPED_TRACE(name);
+        const auto namesBefore = NamesIn(folder_.path());
+        const std::string bytesBefore = ReadWholeFile(file_);
+        std::string error;
+        auto store = PrefsStore::OpenToRead(file_, log_, error);
+        EXPECT_TRUE(store) << error;
+        const std::pair<int, std::int64_t> seen =
+            store ? std::pair{store->GetInt("GameMoneyForSlot", -1), store->LedgerEntryCount()}
+                  : std::pair{-2, std::int64_t{-2}};
+        store.reset();
+        EXPECT_EQ(NamesIn(folder_.path()), namesBefore);
+        EXPECT_TRUE(ReadWholeFile(file_) == bytesBefore) << "the audit changed the file";
+        return seen;
+    };
+    WriteWholeFile(file_, "");  // SQLite's empty database
+    EXPECT_EQ(audit("an empty file"), (std::pair<int, std::int64_t>{-1, 0}));
+    std::filesystem::remove(file_);
+    sqlite3* db = nullptr;  // a store from before the ledger
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                           "INSERT INTO prefs VALUES('GameMoneyForSlot', 'int', 777)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(audit("a store without a ledger"), (std::pair<int, std::int64_t>{777, 0}));
+    {
+        auto store = OpenStore();
+        store->SetInt("GameMoneyForSlot", 5);
+        store->AppendLedgerEntry("now", 5, "opening", 5);
+        // Left open, as by a game that was killed: the entry is only in the journal.
+        EXPECT_EQ(audit("a store with its journal"), (std::pair<int, std::int64_t>{5, 1}));
+    }
+    EXPECT_EQ(audit("a store closed by the game"), (std::pair<int, std::int64_t>{5, 1}));
+    EXPECT_TRUE(log_.lines().empty());
 }
 
 TEST_F(PrefsStoreTest, FolderThatCannotExistGivesNoStoreAndAMessageNamingIt) {

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -92,6 +93,38 @@ TEST_F(PrefsStoreTransactionTest, AFailedWriteOrCommitIsReportedAndKeepsNothing)
 
     store_->SetInt("a", 2);
     EXPECT_FALSE(store_->writesFailing()) << "a write that succeeds again clears the state";
+    EXPECT_EQ(Committed("a"), 2);
+}
+
+TEST_F(PrefsStoreTransactionTest, ATransactionThatCannotBeginWritesNothingWhenTheStoreFreesUp) {
+    store_->SetInt("a", 0);
+    store_->SetInt("b", 0);
+    // Another process holding the store, as the sqlite3 shell does inside BEGIN EXCLUSIVE.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder_.path() / "prefs.sqlite3").c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        PrefsStore::Transaction transaction(*store_);  // gives up after the busy timeout
+        // The holder lets go just after: the writes that follow would each commit alone.
+        ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        store_->SetInt("a", 1);
+        EXPECT_FALSE(store_->AppendLedgerEntry("now", -5, "bet", 5));
+        {
+            PrefsStore::Transaction inner(*store_);
+            store_->DeleteKey("b");
+            EXPECT_FALSE(inner.Commit());
+        }
+        EXPECT_FALSE(transaction.Commit());
+    }
+    sqlite3_close(other);
+    EXPECT_TRUE(store_->writesFailing());
+    EXPECT_EQ(Committed("a"), 0);
+    EXPECT_EQ(Committed("b"), 0);
+    EXPECT_EQ(store_->LedgerEntryCount(), 0);
+    EXPECT_THAT(log_.lines(), ::testing::Contains(::testing::HasSubstr("database is locked")));
+
+    store_->SetInt("a", 2);
+    EXPECT_FALSE(store_->writesFailing()) << "the store is usable again once it is free";
     EXPECT_EQ(Committed("a"), 2);
 }
 
