@@ -55,6 +55,10 @@ if(TARGET slots)
     add_test(NAME app.bad_stores
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/bad_store_test.sh $<TARGET_FILE:slots>)
     set_tests_properties(app.bad_stores PROPERTIES TIMEOUT 120)
+    # A store held by another process while the game starts and while it plays: refused whole.
+    add_test(NAME app.busy_store
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/busy_store_test.sh $<TARGET_FILE:slots>)
+    set_tests_properties(app.busy_store PROPERTIES TIMEOUT 180)
   endif()
   find_package(X11)
   if(X11_FOUND)
