@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program started on data folders whose store is spoiled, unusable or in use: each case
 # gives one clear line; a bad file is kept aside and the game starts afresh; only where no balance
-# can be kept at all (read-only, full disk, another copy running) does it exit non-zero, and then
-# the player's file is left exactly as it was.
+# can be kept at all (read-only, full disk, another copy running, also through a link) does it exit
+# non-zero, and then the player's file is left exactly as it was. An audit (--ledger) of a bad
+# file says so and leaves it as it was.
 #   bad_store_test.sh SLOTS
 set -uo pipefail
 slots=$1
@@ -31,9 +32,27 @@ run() {
              --screenshot "$work/shot.png" --after 0.1 2>&1) || status=$?
 }
 
+# expect_audit_refused NAME: `slots --ledger` on the spoiled store of case NAME names it, exits
+# non-zero and changes nothing.
+expect_audit_refused() {
+  local name=$1 data=$work/$1 status=0 output before
+  before=$(ls -l "$data" | grep prefs)
+  output=$(timeout 30 "$slots" --ledger --data-dir "$data" 2>&1) || status=$?
+  if [ "$status" -eq 0 ] || { [[ "$output" != *"'$data/prefs.sqlite3' is damaged ("* ]] &&
+                               [[ "$output" != *"there is no saved game in '$data'"* ]]; }; then
+    fail "$name: the audit gave status $status; it said:"$'\n'"$output"
+  fi
+  [ "$(ls -l "$data" | grep prefs)" = "$before" ] ||
+    fail "$name: the audit changed the folder: $(ls -la "$data")"
+  if [ -f "$work/$name.original" ] && ! cmp -s "$data/prefs.sqlite3" "$work/$name.original"; then
+    fail "$name: the audit changed the spoiled file"
+  fi
+}
+
 # expect_set_aside NAME TEXT: the store of case NAME was put aside and a fresh one started.
 expect_set_aside() {
   local name=$1 text=$2 data=$work/$1
+  expect_audit_refused "$name"
   run "$data"
   if [ "$status" -ne 0 ] || [[ "$output" != *"$text"* ]] ||
      [[ "$output" != *"a fresh store was started"* ]]; then
@@ -75,6 +94,19 @@ sqlite3 "$work/wrong-layout/prefs.sqlite3" \
    INSERT INTO prefs VALUES('GameMoneyForSlot', 'int', 5);"
 cp "$work/wrong-layout/prefs.sqlite3" "$work/wrong-layout.original"
 expect_set_aside wrong-layout "another layout than this game's"
+ledger_layout() {
+  mkdir -p "$work/$1"
+  sqlite3 "$work/$1/prefs.sqlite3" \
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);
+     INSERT INTO prefs VALUES('GameMoneyForSlot', 'int', 5); $2"
+  cp "$work/$1/prefs.sqlite3" "$work/$1.original"
+}
+ledger_layout ledger-view "CREATE TABLE other(seq, at, amount, reason, balance);
+                           CREATE VIEW ledger AS SELECT * FROM other;"
+expect_set_aside ledger-view "a view named 'ledger'"
+ledger_layout ledger-without-key "CREATE TABLE ledger(seq INTEGER, at TEXT, amount INTEGER,
+                                                      reason TEXT, balance INTEGER);"
+expect_set_aside ledger-without-key "its ledger table has another layout than this game's"
 
 mkdir -p "$work/folder/prefs.sqlite3"
 expect_set_aside folder "it is a folder"
@@ -90,7 +122,7 @@ expect_refused() {
   shift 2
   local before
   before=$(sqlite3 "$work/$name/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'GameMoneyForSlot'")
-  run "$work/$name" "$@"
+  run_headless "$work/$name" "$@"
   if [ "$status" -ne 1 ] || [[ "$output" != *"$text"* ]]; then
     fail "$name: status $status, expected 1 with '$text'; it said:"$'\n'"$output"
   fi
@@ -110,12 +142,26 @@ store_with_balance() {
      INSERT INTO prefs VALUES('GameMoneyForSlot', 'int', 123456);"
 }
 
-# Root may write to anything; the permission cases run as a player would.
+# Root may write to anything; the permission cases run as a player would. That player may not
+# reach this build at all (a clone in a home only its owner can enter), so they run a copy of the
+# program from the scratch folder, in automatic play, which needs no pictures.
 as_player=()
 if [ "$(id -u)" -eq 0 ]; then
   as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   chmod 755 "$work"
 fi
+mkdir -p "$work/bin"
+cp "$slots" "$work/bin/slots"
+chmod 755 "$work/bin" "$work/bin/slots"
+
+# run_headless DATA [WRAPPER...]: that copy started on DATA for one spin; sets $status and $output.
+run_headless() {
+  local data=$1
+  shift
+  status=0
+  output=$(timeout 30 "$@" "$work/bin/slots" --data-dir "$data" --headless --auto-spins 1 2>&1) ||
+    status=$?
+}
 store_with_balance read-only-file
 chmod 444 "$work/read-only-file/prefs.sqlite3"
 [ "$(id -u)" -eq 0 ] && chown -R 65534:65534 "$work/read-only-file"
@@ -132,6 +178,8 @@ mkdir -p "$work/full-fresh"
 run "$work/full-fresh" bash -c 'trap "" XFSZ; ulimit -f 0; exec "$@"' full-disk
 [ "$status" -eq 1 ] && [[ "$output" == *"The disk may be full"* ]] ||
   fail "full-fresh: status $status; it said:"$'\n'"$output"
+ls "$work/full-fresh" | grep -q prefs && fail "full-fresh: a store that could not be made was left:" \
+  "$(ls -la "$work/full-fresh")"
 
 # Two copies on one folder: the second says which folder is in use and leaves.
 mkdir -p "$work/shared"
@@ -147,6 +195,17 @@ if [ "$status" -ne 1 ] ||
    [[ "$output" != *"the data folder '$work/shared' is in use by another copy of the game"* ]]; then
   fail "second copy: status $status; it said:"$'\n'"$output"
 fi
+# Another folder whose store is a link to the one in use: the file itself is locked.
+mkdir -p "$work/symbolic-link" "$work/hard-link"
+ln -s "$work/shared/prefs.sqlite3" "$work/symbolic-link/prefs.sqlite3"
+ln "$work/shared/prefs.sqlite3" "$work/hard-link/prefs.sqlite3"
+for link in symbolic-link hard-link; do
+  run "$work/$link"
+  if [ "$status" -ne 1 ] || [[ "$output" != *"prefs.sqlite3' is in use by another copy of the game"* ]]
+  then
+    fail "$link: status $status; it said:"$'\n'"$output"
+  fi
+done
 kill "$first_copy"
 wait "$first_copy" 2>/dev/null
 first_copy=
