@@ -7,7 +7,7 @@ packages=(
   cmake g++ clang libclang-rt-14-dev pkg-config
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libcairo2-dev libpango1.0-dev
+  libcairo2-dev libpango1.0-dev libvorbis-dev
   fonts-dejavu-core fonts-noto-color-emoji
   libcurl4-openssl-dev
   libx11-dev xvfb xdotool sqlite3

@@ -18,7 +18,7 @@ TEST(BakedAssetsTest, TheStartCheckCoversWhatTheBuildBakes) {
     std::set<std::string> baked;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
         const std::string extension = entry.path().extension().string();
-        if (entry.is_regular_file() && (extension == ".png" || extension == ".wav")) {
+        if (entry.is_regular_file() && (extension == ".png" || extension == ".ogg")) {
             baked.insert(std::filesystem::relative(entry.path(), folder).string());
         }
     }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Synth.h"
+#include "sound_meter/SoundTargets.h"
 
 namespace sound {
 namespace {
@@ -16,9 +17,35 @@ constexpr std::array<int, 7> MAJOR{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> MINOR{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> HARMONIC_MINOR{0, 2, 3, 5, 7, 8, 11};
 
-constexpr double MUSIC_RMS = 0.12;  // about -18 dBFS, loud enough under the effects
 constexpr int BEATS_PER_BAR = 4;
 constexpr int MELODY_CENTRE = 5;  // scale degree the melody keeps near
+
+// How one pass over the chords differs from the others, so a screen's music does not come
+// round again for as long as a player usually stays on it. A piece is as many passes as
+// MUSIC_SHORTEST_SECONDS takes, each one of these in turn.
+struct Section {
+    int formShift;    // the melody's motifs moved along the chords
+    int toneShift;    // and moved up (or down) the scale
+    bool leadOnComp;  // the melody played by the first accompanying instrument
+    bool drums;
+    bool fill;          // a snare roll in the last bar, into a crash
+    bool otherSparkle;  // the bell runs where the piece has none, and none where it has
+    bool heldBass;      // the bass holds each chord: a breather
+};
+constexpr std::array<Section, 6> SECTIONS{{
+    {0, 0, false, true, false, false, false},
+    {1, 0, false, true, true, true, false},
+    {2, 2, true, false, false, false, true},
+    {3, 0, false, true, true, false, false},
+    {0, 2, false, true, false, true, false},
+    {1, -2, true, true, true, false, false},
+}};
+
+std::size_t sectionCount(const Piece& piece) {
+    const double passes =
+        std::ceil(meter::targets::MUSIC_SHORTEST_SECONDS / loopSeconds(piece) - 1e-9);
+    return std::clamp<std::size_t>(static_cast<std::size_t>(passes), 1, SECTIONS.size());
+}
 
 struct Hit {
     double beat;
@@ -117,12 +144,16 @@ class Band {
     explicit Band(const Piece& piece)
         : piece_(piece),
           secondsPerBeat_(60.0 / piece.bpm),
-          frames_(static_cast<std::size_t>(std::llround(loopSeconds(piece) * SAMPLE_RATE))),
+          frames_(static_cast<std::size_t>(std::llround(
+              loopSeconds(piece) * static_cast<double>(sectionCount(piece)) * SAMPLE_RATE))),
           dry_(frames_, true),
           wet_(frames_, true),
           noise_(piece.seed) {}
 
     const Piece& piece() const { return piece_; }
+
+    // Beats from here on count from the start of the section at `beat`.
+    void startSection(double beat) { offset_ = beat; }
 
     // Pitch of a scale degree (any integer) relative to the tonic.
     int pitch(int degree) const {
@@ -145,14 +176,14 @@ class Band {
 
     void play(const Voice& voice, double beat, double lengthBeats, double pitch, double velocity,
               bool dry = false, double delaySeconds = 0.0) {
-        const double start = time(beat) + delaySeconds + noise_.next() * 0.003;
+        const double start = time(offset_ + beat) + delaySeconds + noise_.next() * 0.003;
         const double loudness = velocity * voice.gain * (1.0 + 0.07 * noise_.next());
         playNote(dry ? dry_ : wet_, Note{voice.instrument, start, lengthBeats * secondsPerBeat_,
                                          pitch, loudness, voice.pan});
     }
 
     void hit(const Hit& drum) {
-        const double start = time(drum.beat) + noise_.next() * 0.002;
+        const double start = time(offset_ + drum.beat) + noise_.next() * 0.002;
         const double loudness = drum.velocity * 0.7 * (1.0 + 0.06 * noise_.next());
         playDrum(drum.drum == Drum::Kick ? dry_ : wet_, drum.drum, start, loudness, drum.pan);
     }
@@ -160,7 +191,7 @@ class Band {
     StereoBuffer finish() {
         addReverb(wet_, piece_.reverb, 0.75, 0.3);
         wet_.mix(dry_, 1.0);
-        master(wet_, MUSIC_RMS);
+        removeDc(wet_);
         return std::move(wet_);
     }
 
@@ -171,6 +202,7 @@ class Band {
     StereoBuffer dry_;
     StereoBuffer wet_;
     Noise noise_;
+    double offset_ = 0.0;
 };
 
 std::vector<int> chordDegrees(const Chord& chord) {
@@ -212,18 +244,24 @@ int bassPitch(const Band& band, int degree) {
     return pitch;
 }
 
-void playMelody(Band& band) {
+void playMelody(Band& band, const Section& section) {
     const Piece& piece = band.piece();
+    Voice lead = piece.lead;
+    if (section.leadOnComp && !piece.accompaniment.empty()) {
+        lead.instrument = piece.accompaniment.front().voice.instrument;
+    }
+    const std::size_t chords = piece.chords.size();
     int previous = MELODY_CENTRE + 2;
     for (std::size_t c = 0; c < piece.chords.size(); ++c) {
-        const Motif& motif = piece.motifs[static_cast<std::size_t>(piece.form[c] - 'a')];
+        const std::size_t letter = (c + static_cast<std::size_t>(section.formShift)) % chords;
+        const Motif& motif = piece.motifs[static_cast<std::size_t>(piece.form[letter] - 'a')];
         const int root = piece.chords[c].degree;
         // The motif starts from whichever octave of the chord root lies nearest the last note,
         // held near the middle of the melody's range.
         int best = root;
         double bestCost = 1e9;
         for (const int candidate : {root - 7, root, root + 7}) {
-            const int start = candidate + motif.front().tone;
+            const int start = candidate + motif.front().tone + section.toneShift;
             const double cost = std::abs(start - previous) + 0.4 * std::abs(start - MELODY_CENTRE);
             if (cost < bestCost) {
                 bestCost = cost;
@@ -232,10 +270,10 @@ void playMelody(Band& band) {
         }
         const double chordStart = static_cast<double>(c) * piece.beatsPerChord;
         for (const MotifNote& note : motif) {
-            const int degree = best + note.tone;
+            const int degree = best + note.tone + section.toneShift;
             const double accent = std::abs(std::fmod(note.beat, 2.0)) < 1e-9 ? 0.9 : 0.75;
-            band.play(piece.lead, chordStart + note.beat, note.length * 0.92,
-                      band.pitch(degree) + 12, accent);
+            band.play(lead, chordStart + note.beat, note.length * 0.92, band.pitch(degree) + 12,
+                      accent);
             previous = degree;
         }
     }
@@ -293,8 +331,9 @@ void playAccompaniment(Band& band, const Accompaniment& part) {
     }
 }
 
-void playBass(Band& band) {
+void playBass(Band& band, const Section& section) {
     const Piece& piece = band.piece();
+    const BassStyle style = section.heldBass ? BassStyle::Held : piece.bassStyle;
     const double span = piece.beatsPerChord;
     for (std::size_t c = 0; c < piece.chords.size(); ++c) {
         const double start = static_cast<double>(c) * span;
@@ -307,7 +346,7 @@ void playBass(Band& band) {
         const auto play = [&](double beat, double length, int pitch, double velocity) {
             band.play(piece.bass, start + beat, length, pitch, velocity, true);
         };
-        switch (piece.bassStyle) {
+        switch (style) {
             case BassStyle::TwoFeel:
                 play(0, 1.8, root, 0.9);
                 if (span > 2) {
@@ -345,15 +384,27 @@ void playBass(Band& band) {
     }
 }
 
-void playDrums(Band& band) {
+void playDrums(Band& band, const Section& section) {
     const Piece& piece = band.piece();
     const double beats = static_cast<double>(piece.chords.size()) * piece.beatsPerChord;
     const int bars = static_cast<int>(std::llround(beats / BEATS_PER_BAR));
+    if (!section.drums || piece.groove == Groove::None) {
+        return;
+    }
     for (int bar = 0; bar < bars; ++bar) {
         for (Hit hit : grooveBar(piece.groove, bar)) {
             hit.beat += bar * BEATS_PER_BAR;
             band.hit(hit);
         }
+    }
+    if (section.fill) {
+        const double last = (bars - 1) * BEATS_PER_BAR;
+        constexpr int strokes = 4 * BEATS_PER_BAR;
+        for (int i = 0; i < strokes; ++i) {
+            const double rise = static_cast<double>(i) / strokes;
+            band.hit({last + 0.25 * i, Drum::Snare, 0.25 + 0.5 * rise, -0.1});
+        }
+        band.hit({bars * static_cast<double>(BEATS_PER_BAR), Drum::Crash, 0.7, 0.2});
     }
 }
 
@@ -397,14 +448,19 @@ double loopSeconds(const Piece& piece) {
 StereoBuffer renderPiece(const Piece& piece) {
     check(piece);
     Band band(piece);
-    playMelody(band);
-    for (const Accompaniment& part : piece.accompaniment) {
-        playAccompaniment(band, part);
-    }
-    playBass(band);
-    playDrums(band);
-    if (piece.sparkle) {
-        playSparkle(band);
+    const double beats = static_cast<double>(piece.chords.size()) * piece.beatsPerChord;
+    for (std::size_t s = 0; s < sectionCount(piece); ++s) {
+        const Section& section = SECTIONS[s];
+        band.startSection(static_cast<double>(s) * beats);
+        playMelody(band, section);
+        for (const Accompaniment& part : piece.accompaniment) {
+            playAccompaniment(band, part);
+        }
+        playBass(band, section);
+        playDrums(band, section);
+        if (piece.sparkle != section.otherSparkle) {
+            playSparkle(band);
+        }
     }
     return band.finish();
 }

@@ -70,9 +70,11 @@ struct Piece {
     std::uint32_t seed;  // for the small timing and loudness variations of a human band
 };
 
+// One pass over the chords.
 double loopSeconds(const Piece& piece);
 
-// Renders the loop: a stereo mix exactly one loop long that repeats without a seam.
+// Renders the piece: passes over the chords that differ in melody, lead, drums and bass, as
+// many as it takes to play MUSIC_SHORTEST_SECONDS, in a stereo mix that repeats without a seam.
 StereoBuffer renderPiece(const Piece& piece);
 
 }  // namespace sound

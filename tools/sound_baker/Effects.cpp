@@ -9,6 +9,7 @@
 #include "Instruments.h"
 #include "Sounds.h"
 #include "Synth.h"
+#include "game/audio/SoundLevels.h"
 
 namespace sound {
 namespace {
@@ -77,10 +78,10 @@ StereoBuffer click() {
     addSound(buffer, 0.0, 0.07, [&](double t) {
         phase += (1300.0 + 700.0 * decay(t, 0.01)) / SAMPLE_RATE;
         const double attack = std::min(1.0, t / 0.0008);
-        return attack * (std::sin(TAU * phase) * decay(t, 0.012) +
+        return attack * (std::sin(TAU * phase) * decay(t, 0.025) +
                          0.5 * high.process(noise.next()) * decay(t, 0.002));
     });
-    normalisePeak(buffer, 0.6);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -89,8 +90,8 @@ StereoBuffer spinButton() {
     Noise noise(12);
     Biquad low = Biquad::lowpass(800);
     addSound(buffer, 0.0, 0.3, [&](double t) {
-        return 0.9 * std::sin(TAU * 95 * t) * decay(t, 0.08) +
-               0.6 * low.process(noise.next()) * decay(t, 0.03);
+        return 0.3 * std::sin(TAU * 95 * t) * decay(t, 0.08) +
+               0.4 * low.process(noise.next()) * decay(t, 0.03);
     });
     Biquad sweep = Biquad::lowpass(800);
     Biquad airy = Biquad::highpass(600);
@@ -104,7 +105,7 @@ StereoBuffer spinButton() {
     });
     notes(buffer, I::Bell, 0.06, 0.06, {84, 88, 91, 96}, 0.2, 0.55);
     addReverb(buffer, 0.2, 0.5, 0.4);
-    normalisePeak(buffer, 0.8, 0.8);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -118,15 +119,16 @@ StereoBuffer rolling() {
         for (int i = 0; i < ticks; ++i) {
             const double at = (i + reel * 0.17) * ROLLING_SECONDS / ticks;
             Noise noise(static_cast<std::uint32_t>(reel * 1000 + i));
-            Biquad band = Biquad::bandpass(2400 + 500 * reel, 2.0);
-            addSound(buffer, at, 0.02, [&](double t) {
-                return 0.5 * band.process(noise.next()) * decay(t, 0.004) +
-                       0.2 * std::sin(TAU * (900 + 120 * reel) * t) * decay(t, 0.003);
+            Biquad band = Biquad::bandpass(650 + 90 * reel, 2.0);
+            addSound(buffer, at, 0.03, [&](double t) {
+                return 0.6 * band.process(noise.next()) * decay(t, 0.006) +
+                       0.25 * std::sin(TAU * (520 + 60 * reel) * t) * decay(t, 0.005);
             });
         }
     }
-    // Rumble and whirr: filtered noise run round the loop twice so the filter's state at
-    // the loop's end carries into its start.
+    // Whirr and a little rumble (a phone gives nothing of the rumble, so it only colours the
+    // sound on bigger speakers): filtered noise run round the loop twice so the filter's state
+    // at the loop's end carries into its start.
     const std::size_t frames = buffer.frames();
     Noise noise(13);
     std::vector<double> source(frames);
@@ -134,7 +136,7 @@ StereoBuffer rolling() {
         sample = noise.next();
     }
     Biquad rumble = Biquad::lowpass(180, 0.8);
-    Biquad whirr = Biquad::bandpass(420, 1.5);
+    Biquad whirr = Biquad::bandpass(560, 1.2);
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < frames; ++i) {
             const double t = static_cast<double>(i) / SAMPLE_RATE;
@@ -142,37 +144,41 @@ StereoBuffer rolling() {
             const double mid = whirr.process(source[i]);
             if (pass == 1) {
                 const double flutter = 1.0 + 0.35 * std::sin(TAU * (20.0 / ROLLING_SECONDS) * t);
-                const double hum = 0.25 * std::sin(TAU * (82.0 / ROLLING_SECONDS) * t) *
+                const double hum = 0.05 * std::sin(TAU * (82.0 / ROLLING_SECONDS) * t) *
                                    (1.0 + 0.3 * std::sin(TAU * (10.0 / ROLLING_SECONDS) * t));
-                buffer.add(static_cast<std::int64_t>(i), 1.6 * low + 0.35 * mid * flutter + hum,
+                buffer.add(static_cast<std::int64_t>(i), 0.25 * low + 0.5 * mid * flutter + hum,
                            0.0);
             }
         }
     }
-    normalisePeak(buffer, 0.5);
+    removeDc(buffer);
     return buffer;
 }
 
+// A reel locking into place: a hard wooden clack with a latch after it, most of it above a
+// phone speaker's lowest note and clear of the rattle of the reels still turning, with only a
+// little thump under it.
 StereoBuffer stopReel() {
     StereoBuffer buffer = oneShot();
     Noise noise(14);
-    Biquad low = Biquad::lowpass(600);
-    Biquad clack = Biquad::bandpass(2200, 1.5);
-    double phase = 0.0;
-    addSound(buffer, 0.0, 0.35, [&](double t) {
-        phase += (55.0 + 85.0 * decay(t, 0.03)) / SAMPLE_RATE;
+    Biquad clack = Biquad::bandpass(2600, 1.2);
+    Biquad body = Biquad::bandpass(1100, 2.5);
+    addSound(buffer, 0.0, 0.25, [&](double t) {
         const double hiss = noise.next();
-        const double attack = std::min(1.0, t / 0.001);
-        return attack *
-               (std::sin(TAU * phase) * decay(t, 0.09) + 0.6 * low.process(hiss) * decay(t, 0.025) +
-                0.5 * clack.process(hiss) * decay(t, 0.006));
+        const double attack = std::min(1.0, t / 0.0005);
+        const double block = 0.55 * std::sin(TAU * 930 * t) * decay(t, 0.028) +
+                             0.35 * std::sin(TAU * 1470 * t) * decay(t, 0.018);
+        const double thump =
+            0.25 * std::sin(TAU * (160.0 + 90.0 * decay(t, 0.01)) * t) * decay(t, 0.035);
+        return attack * (block + thump + 1.4 * clack.process(hiss) * decay(t, 0.006) +
+                         0.8 * body.process(hiss) * decay(t, 0.02));
     });
-    for (const double at : {0.05, 0.09}) {
-        Biquad tick = Biquad::bandpass(3000, 2.0);
-        addSound(buffer, at, 0.02,
-                 [&](double t) { return 0.15 * tick.process(noise.next()) * decay(t, 0.004); });
+    for (const double at : {0.045, 0.075}) {
+        Biquad tick = Biquad::bandpass(3400, 2.0);
+        addSound(buffer, at, 0.03,
+                 [&](double t) { return 0.6 * tick.process(noise.next()) * decay(t, 0.004); });
     }
-    normalisePeak(buffer, 0.8);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -184,7 +190,7 @@ StereoBuffer freeSpinsJingle() {
     chord(buffer, I::Bell, 0.55, 0.8, {84, 88, 91, 96}, 0.9);
     coinShower(buffer, 0.3, 1.2, 10, 20);
     addReverb(buffer, 0.4, 0.7, 0.3);
-    normalisePeak(buffer, 0.85, 2.2);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -200,7 +206,7 @@ StereoBuffer bonusJingle() {
     playDrum(buffer, Drum::Kick, 1.1, 0.8, 0.0);
     playDrum(buffer, Drum::Crash, 1.1, 0.5, 0.0);
     addReverb(buffer, 0.3, 0.7, 0.3);
-    normalisePeak(buffer, 0.9, 2.6);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -221,7 +227,7 @@ StereoBuffer megaWinJingle() {
     notes(buffer, I::Bell, 2.3, 0.04, {84, 86, 88, 91, 93, 96, 98, 100, 103, 105, 108}, 0.12, 0.45);
     coinShower(buffer, 1.2, 2.4, 40, 22);
     addReverb(buffer, 0.35, 0.8, 0.3);
-    normalisePeak(buffer, 0.92, 4.4);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -237,7 +243,7 @@ StereoBuffer superWinJingle() {
     playDrum(buffer, Drum::Kick, 1.0, 0.9, 0.0);
     coinShower(buffer, 1.0, 1.6, 22, 23);
     addReverb(buffer, 0.3, 0.75, 0.3);
-    normalisePeak(buffer, 0.9, 3.4);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -251,7 +257,7 @@ StereoBuffer bigWinJingle() {
     playDrum(buffer, Drum::Kick, 0.42, 0.8, 0.0);
     coinShower(buffer, 0.4, 1.4, 14, 24);
     addReverb(buffer, 0.3, 0.7, 0.3);
-    normalisePeak(buffer, 0.88, 2.7);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -262,7 +268,7 @@ StereoBuffer niceWinJingle() {
     chord(buffer, I::Bell, 0.3, 0.6, {72, 76, 79, 84}, 0.8);
     chord(buffer, I::Marimba, 0.3, 0.4, {60, 64, 67}, 0.6);
     addReverb(buffer, 0.3, 0.6, 0.3);
-    normalisePeak(buffer, 0.8, 1.6);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -284,7 +290,7 @@ StereoBuffer flipCard() {
         return 0.8 * snap.process(noise.next()) * decay(t, 0.004) +
                0.4 * std::sin(TAU * 300 * t) * decay(t, 0.02);
     });
-    normalisePeak(buffer, 0.7);
+    finishOneShot(buffer);
     return buffer;
 }
 
@@ -300,26 +306,30 @@ StereoBuffer numberOpen() {
     });
     notes(buffer, I::Bell, 0.05, 0.07, {88, 95}, 0.3, 0.6);
     addReverb(buffer, 0.25, 0.6, 0.3);
-    normalisePeak(buffer, 0.8, 0.9);
+    finishOneShot(buffer);
     return buffer;
 }
 
 }  // namespace
 
 std::vector<SoundMaker> effectMakers() {
+    using game::sound_levels::kStopReelVolume;
+    // Loudness as played (LUFS) and the ceiling of the samples. The effects sit within a few
+    // LU of each other and of the music; the win popups grow with the win; the ceilings leave
+    // room for the music under them (see sound_check for the mixes they must fit).
     return {
-        {"Sounds/click", click, false},
-        {"Sounds/spin_button", spinButton, false},
-        {"Sounds/rolling", rolling, false},
-        {"Sounds/stop_reel", stopReel, false},
-        {"Sounds/popup_0", freeSpinsJingle, false},
-        {"Sounds/popup_1", bonusJingle, false},
-        {"Sounds/popup_2", megaWinJingle, false},
-        {"Sounds/popup_3", superWinJingle, false},
-        {"Sounds/popup_4", bigWinJingle, false},
-        {"Sounds/popup_5", niceWinJingle, false},
-        {"Sounds/flip_card", flipCard, false},
-        {"Sounds/number_open", numberOpen, false},
+        {"Sounds/click", click, false, {-24.0, 0.38}},
+        {"Sounds/spin_button", spinButton, false, {-23.0, 0.3}},
+        {"Sounds/rolling", rolling, false, {-25.0, 0.25}},
+        {"Sounds/stop_reel", stopReel, false, {-23.0, 0.48, kStopReelVolume}},
+        {"Sounds/popup_0", freeSpinsJingle, false, {-22.0, 0.43}},
+        {"Sounds/popup_1", bonusJingle, false, {-22.0, 0.43}},
+        {"Sounds/popup_2", megaWinJingle, false, {-20.5, 0.43}},
+        {"Sounds/popup_3", superWinJingle, false, {-21.2, 0.43}},
+        {"Sounds/popup_4", bigWinJingle, false, {-21.9, 0.43}},
+        {"Sounds/popup_5", niceWinJingle, false, {-22.6, 0.43}},
+        {"Sounds/flip_card", flipCard, false, {-24.0, 0.3}},
+        {"Sounds/number_open", numberOpen, false, {-23.0, 0.39}},
     };
 }
 

@@ -61,7 +61,8 @@ void electricPiano(StereoBuffer& buffer, const Note& note) {
         carrier.advance(f);
         tine.advance(f * 14.0);
         const double index = brightness * (1.5 * decay(t, 0.3) + 0.22);
-        const double body = std::sin(TAU * carrier.value + index * std::sin(TAU * carrier.value));
+        const double body =
+            sinRadians(TAU * carrier.value + index * sinRadians(TAU * carrier.value));
         const double ping = 0.06 * sine(tine.value) * decay(t, 0.04);
         return 0.45 * (body + ping) * level(shape, t, note.duration);
     });
@@ -73,27 +74,73 @@ void vibraphone(StereoBuffer& buffer, const Note& note) {
     Phase base;
     render(buffer, note, shape.release, [&](double t) {
         base.advance(f);
-        const double tremolo = 1.0 + 0.22 * std::sin(TAU * 5.5 * t);
+        const double tremolo = 1.0 + 0.22 * sinRadians(TAU * 5.5 * t);
         const double tone =
-            sine(base.value) + 0.22 * std::sin(TAU * 4.0 * base.value) * decay(t, 0.25);
+            sine(base.value) + 0.22 * sinRadians(TAU * 4.0 * base.value) * decay(t, 0.25);
         return 0.42 * tone * tremolo * level(shape, t, note.duration);
     });
 }
 
+// A tone at a fixed frequency by a rotating phasor: one complex product a sample instead of a
+// sine, for the many partials of the bells.
+struct Rotor {
+    double re = 0.0, im = -1.0;  // starts at sine 0 as the phase runs
+    double stepRe = 1.0, stepIm = 0.0;
+    explicit Rotor(double frequency) {
+        stepRe = std::cos(TAU * frequency / SAMPLE_RATE);
+        stepIm = sinRadians(TAU * frequency / SAMPLE_RATE);
+        re = 1.0;
+        im = 0.0;
+    }
+    double next() {
+        const double value = im;
+        const double r = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = r;
+        return value;
+    }
+};
+
+// The bell's frequency modulation written out as its sidebands (carrier + n x modulator, each
+// at the Bessel weight of the modulation index), so that a sideband above the highest
+// frequency the clip can hold is left out instead of folding back down as a clang.
 void bell(StereoBuffer& buffer, const Note& note) {
+    constexpr double modulatorRatio = 3.5;
+    constexpr int sidebands = 4;  // the fifth is 60 dB down at the largest index
+    constexpr double highest = SAMPLE_RATE * 0.45;
     const double f = midiToHz(note.pitch);
     const double ring = std::clamp(1.1 * 880.0 / f, 0.35, 1.4);
     const double tail = ring * 2.5;
-    Phase carrier;
-    Phase modulator;
-    Phase overtone;
+    struct Partial {
+        int order;
+        Rotor rotor;
+    };
+    std::vector<Partial> partials;
+    for (int n = -sidebands; n <= sidebands; ++n) {
+        const double frequency = f * (1.0 + modulatorRatio * n);
+        if (std::abs(frequency) < highest) {
+            partials.push_back({n, Rotor(frequency)});
+        }
+    }
+    const double overtoneFrequency = f * 2.76;
+    Rotor overtone(overtoneFrequency);
+    const bool hasOvertone = overtoneFrequency < highest;
+    std::vector<double> weights(partials.size(), 0.0);
+    int counter = 0;
     render(buffer, note, tail, [&](double t) {
-        carrier.advance(f);
-        modulator.advance(f * 3.5);
-        overtone.advance(f * 2.76);
-        const double index = 1.1 * decay(t, 0.2) + 0.12;
-        const double body = std::sin(TAU * carrier.value + index * sine(modulator.value));
-        const double shimmer = 0.25 * sine(overtone.value) * decay(t, ring * 0.4);
+        if (counter++ % 32 == 0) {
+            const double index = 1.1 * decay(t, 0.2) + 0.12;
+            for (std::size_t i = 0; i < partials.size(); ++i) {
+                const int n = partials[i].order;
+                const double j = std::cyl_bessel_j(static_cast<double>(std::abs(n)), index);
+                weights[i] = (n < 0 && n % 2 != 0) ? -j : j;
+            }
+        }
+        double body = 0.0;
+        for (std::size_t i = 0; i < partials.size(); ++i) {
+            body += weights[i] * partials[i].rotor.next();
+        }
+        const double shimmer = hasOvertone ? 0.25 * overtone.next() * decay(t, ring * 0.4) : 0.0;
         const double fadeOut = std::clamp((note.duration + tail - t) / 0.05, 0.0, 1.0);
         return 0.38 * (body + shimmer) * std::min(1.0, t / 0.001) * decay(t, ring) * fadeOut;
     });
@@ -149,7 +196,7 @@ void brass(StereoBuffer& buffer, const Note& note) {
     Biquad filter = Biquad::lowpass(f * 2.0);
     int counter = 0;
     render(buffer, note, 0.1, [&](double t) {
-        const double vibrato = t > 0.2 ? 1.0 + 0.004 * std::sin(TAU * 5.2 * t) : 1.0;
+        const double vibrato = t > 0.2 ? 1.0 + 0.004 * sinRadians(TAU * 5.2 * t) : 1.0;
         const double stepA = a.advance(f * vibrato * 1.0023);
         const double stepB = b.advance(f * vibrato * 0.9977);
         if (counter++ % 16 == 0) {
@@ -193,7 +240,7 @@ void synthLead(StereoBuffer& buffer, const Note& note) {
     Biquad filter = Biquad::lowpass(f * 4.0);
     int counter = 0;
     render(buffer, note, 0.15, [&](double t) {
-        const double vibrato = t > 0.25 ? 1.0 + 0.005 * std::sin(TAU * 5.8 * t) : 1.0;
+        const double vibrato = t > 0.25 ? 1.0 + 0.005 * sinRadians(TAU * 5.8 * t) : 1.0;
         const double stepA = a.advance(f * vibrato * 1.004);
         const double stepB = b.advance(f * vibrato * 0.996);
         const double stepSub = sub.advance(f * vibrato * 0.5);
@@ -243,7 +290,8 @@ void bass(StereoBuffer& buffer, const Note& note) {
     Phase phase;
     render(buffer, note, shape.release, [&](double t) {
         phase.advance(f);
-        double value = sine(phase.value) + 0.3 * std::sin(TAU * 2.0 * phase.value) * decay(t, 0.25);
+        double value =
+            sine(phase.value) + 0.3 * sinRadians(TAU * 2.0 * phase.value) * decay(t, 0.25);
         value = std::tanh(1.4 * value) / std::tanh(1.4);
         return 0.62 * value * level(shape, t, note.duration);
     });
@@ -321,7 +369,7 @@ void playDrum(StereoBuffer& buffer, Drum drum, double start, double velocity, do
             Biquad band = Biquad::bandpass(3200, 0.7);
             return renderHit(buffer, start, 0.32, velocity, pan, [&](double t) {
                 const double tone =
-                    (0.5 * std::sin(TAU * 182 * t) + 0.3 * std::sin(TAU * 330 * t)) *
+                    (0.5 * sinRadians(TAU * 182 * t) + 0.3 * sinRadians(TAU * 330 * t)) *
                     decay(t, 0.05);
                 return 0.55 * tone + 0.8 * band.process(noise.next()) * decay(t, 0.13);
             });
@@ -352,8 +400,8 @@ void playDrum(StereoBuffer& buffer, Drum drum, double start, double velocity, do
         case Drum::Ride: {
             Biquad high = Biquad::highpass(5200, 0.7);
             return renderHit(buffer, start, 1.1, velocity, pan, [&](double t) {
-                const double ping = (std::sin(TAU * 3120 * t) + 0.7 * std::sin(TAU * 4372 * t) +
-                                     0.5 * std::sin(TAU * 5211 * t)) *
+                const double ping = (sinRadians(TAU * 3120 * t) + 0.7 * sinRadians(TAU * 4372 * t) +
+                                     0.5 * sinRadians(TAU * 5211 * t)) *
                                     decay(t, 0.22);
                 return 0.18 * high.process(noise.next()) * decay(t, 0.35) + 0.02 * ping;
             });
@@ -376,7 +424,7 @@ void playDrum(StereoBuffer& buffer, Drum drum, double start, double velocity, do
         }
         case Drum::Clave:
             return renderHit(buffer, start, 0.1, velocity, pan, [&](double t) {
-                return 0.5 * std::sin(TAU * 2500 * t) * decay(t, 0.022);
+                return 0.5 * sinRadians(TAU * 2500 * t) * decay(t, 0.022);
             });
         case Drum::Crash: {
             Biquad high = Biquad::highpass(3600, 0.6);

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <numbers>
+#include <optional>
+#include <utility>
 
 #include "Synth.h"
+#include "sound_meter/Loudness.h"
+#include "sound_meter/SoundTargets.h"
 
 namespace sound {
 
@@ -29,10 +35,15 @@ void StereoBuffer::add(std::int64_t frame, double value, double pan) {
     if (!loops_ && frame < 0) {
         return;
     }
-    const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
+    if (pan != pan_) {
+        const double angle = (std::clamp(pan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
+        pan_ = pan;
+        leftGain_ = std::cos(angle);
+        rightGain_ = std::sin(angle);
+    }
     const std::size_t index = place(frame);
-    left_[index] += value * std::cos(angle);
-    right_[index] += value * std::sin(angle);
+    left_[index] += value * leftGain_;
+    right_[index] += value * rightGain_;
 }
 
 void StereoBuffer::addStereo(std::int64_t frame, double left, double right) {
@@ -142,8 +153,6 @@ void addReverb(StereoBuffer& buffer, double wet, double roomSize, double damping
     }
 }
 
-namespace {
-
 // A loop repeats exactly, so taking away its mean leaves it seamless; a one-shot goes
 // through a gentle high-pass instead.
 void removeDc(StereoBuffer& buffer) {
@@ -166,57 +175,176 @@ void removeDc(StereoBuffer& buffer) {
     }
 }
 
+namespace {
+
+// The fade may begin a little under the measured target, since levelling may limit the loudest
+// moment and so lift the tail against it.
+constexpr double FADE_START_BELOW_LOUDEST_DB = meter::targets::FADE_START_MOST_DB - 10.0;
+constexpr double LIMITER_LOOK_AHEAD_SECONDS = 0.0015;
+constexpr double LIMITER_RELEASE_SECONDS = 0.06;
+
+meter::Audio asAudio(const StereoBuffer& buffer) {
+    meter::Audio audio;
+    audio.sampleRate = SAMPLE_RATE;
+    audio.channels = {buffer.left(), buffer.right()};
+    return audio;
+}
+
+// Index `i` of a channel, round the seam for a loop; nullopt past the ends of a one-shot.
+std::optional<std::size_t> at(const StereoBuffer& buffer, std::int64_t i) {
+    const auto frames = static_cast<std::int64_t>(buffer.frames());
+    if (buffer.loops()) {
+        return static_cast<std::size_t>(((i % frames) + frames) % frames);
+    }
+    if (i < 0 || i >= frames) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(i);
+}
+
 }  // namespace
 
-void master(StereoBuffer& buffer, double targetRms) {
+void finishOneShot(StereoBuffer& buffer) {
+    using meter::targets::LOUDEST_WINDOW_SECONDS;
+    using meter::targets::ONE_SHOT_FADE_SECONDS;
     removeDc(buffer);
-    double sum = 0.0;
-    for (std::size_t i = 0; i < buffer.frames(); ++i) {
-        sum += buffer.left()[i] * buffer.left()[i] + buffer.right()[i] * buffer.right()[i];
+    // Silence after the end, so the windows reach over all of the tail.
+    const auto padding =
+        static_cast<std::size_t>((LOUDEST_WINDOW_SECONDS + ONE_SHOT_FADE_SECONDS) * SAMPLE_RATE);
+    buffer.left().resize(buffer.frames() + padding, 0.0);
+    buffer.right().resize(buffer.left().size(), 0.0);
+    constexpr double hopSeconds = 0.001;
+    const std::vector<double> powers =
+        meter::windowPowers(asAudio(buffer), LOUDEST_WINDOW_SECONDS, hopSeconds);
+    if (powers.empty()) {
+        return;
     }
-    const double rms = std::sqrt(sum / std::max<std::size_t>(1, 2 * buffer.frames()));
-    const double gain = rms > 0.0 ? targetRms / rms : 1.0;
-    for (std::size_t i = 0; i < buffer.frames(); ++i) {
-        buffer.left()[i] = softClip(buffer.left()[i] * gain);
-        buffer.right()[i] = softClip(buffer.right()[i] * gain);
+    const double loudest = *std::max_element(powers.begin(), powers.end());
+    const double quiet = loudest * std::pow(10.0, FADE_START_BELOW_LOUDEST_DB / 10.0);
+    std::size_t lastLoud = 0;
+    for (std::size_t i = 0; i < powers.size(); ++i) {
+        if (powers[i] >= quiet) {
+            lastLoud = i;
+        }
+    }
+    // The 50 ms before the fade are all under the starting level.
+    const auto fadeStart = static_cast<std::size_t>(
+        (static_cast<double>(lastLoud + 1) * hopSeconds + LOUDEST_WINDOW_SECONDS) * SAMPLE_RATE);
+    const auto fade = static_cast<std::size_t>(ONE_SHOT_FADE_SECONDS * SAMPLE_RATE);
+    // A clip that ends sooner (a click) is lengthened with silence, so its fade, too, begins
+    // once it has rung out.
+    const std::size_t end = fadeStart + fade;
+    buffer.left().resize(end, 0.0);
+    buffer.right().resize(end, 0.0);
+    for (std::size_t k = 0; k < fade; ++k) {
+        const std::size_t i = end - fade + k;
+        const double tail =
+            0.5 + 0.5 * std::cos(std::numbers::pi * static_cast<double>(k + 1) / fade);
+        buffer.left()[i] *= tail;
+        buffer.right()[i] *= tail;
     }
 }
 
-void normalisePeak(StereoBuffer& buffer, double peak, double longest) {
-    removeDc(buffer);
-    double loudest = 0.0;
-    for (std::size_t i = 0; i < buffer.frames(); ++i) {
-        loudest = std::max({loudest, std::abs(buffer.left()[i]), std::abs(buffer.right()[i])});
+void limit(StereoBuffer& buffer, double ceiling) {
+    const std::size_t frames = buffer.frames();
+    if (frames == 0) {
+        return;
     }
-    const double gain = loudest > 0.0 ? peak / loudest : 1.0;
-    std::size_t fade = 0;
-    if (!buffer.loops()) {
-        // The room's tail is cut where it falls below -60 dB of the peak, or at `longest`.
-        const double quiet = loudest * 1e-3;
-        std::size_t last = buffer.frames();
-        while (last > 1 && std::abs(buffer.left()[last - 1]) < quiet &&
-               std::abs(buffer.right()[last - 1]) < quiet) {
-            --last;
+    const auto span = static_cast<std::int64_t>(LIMITER_LOOK_AHEAD_SECONDS * SAMPLE_RATE);
+    std::vector<double> wanted(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        const double magnitude = std::max(std::abs(buffer.left()[i]), std::abs(buffer.right()[i]));
+        wanted[i] = magnitude > ceiling ? ceiling / magnitude : 1.0;
+    }
+    const auto wantedAt = [&](std::int64_t i) {
+        const std::optional<std::size_t> index = at(buffer, i);
+        return index ? wanted[*index] : 1.0;
+    };
+    // The least gain any sample within the look-ahead needs, then its mean over the same
+    // span: every sample still gets at most the gain it needs, and the gain moves in ramps.
+    const auto count = static_cast<std::int64_t>(frames);
+    std::vector<double> least(frames);
+    std::deque<std::pair<std::int64_t, double>> window;
+    for (std::int64_t i = -2 * span; i < count; ++i) {
+        const std::int64_t incoming = i + span;
+        const double value = wantedAt(incoming);
+        while (!window.empty() && window.back().second >= value) {
+            window.pop_back();
         }
-        fade = std::min<std::size_t>(last, SAMPLE_RATE * 8 / 100);
-        const auto limit = static_cast<std::size_t>(longest * SAMPLE_RATE);
-        if (longest > 0.0 && last > limit) {
-            last = limit;
-            fade = std::min<std::size_t>(limit * 3 / 10, SAMPLE_RATE * 35 / 100);
+        window.emplace_back(incoming, value);
+        while (window.front().first < i - span) {
+            window.pop_front();
         }
-        buffer.left().resize(last);
-        buffer.right().resize(last);
+        if (i >= 0) {
+            least[static_cast<std::size_t>(i)] = window.front().second;
+        }
     }
-    for (std::size_t i = 0; i < buffer.frames(); ++i) {
-        const std::size_t fromEnd = buffer.frames() - i;
-        // A raised-cosine fade: no corner where it starts, silence where it ends.
-        const double tail =
-            fromEnd < fade
-                ? 0.5 - 0.5 * std::cos(std::numbers::pi * static_cast<double>(fromEnd) / fade)
-                : 1.0;
-        buffer.left()[i] *= gain * tail;
-        buffer.right()[i] *= gain * tail;
+    const auto leastAt = [&](std::int64_t i) {
+        const std::optional<std::size_t> index = at(buffer, i);
+        return index ? least[*index] : 1.0;
+    };
+    std::vector<double> smooth(frames);
+    double sum = 0.0;
+    for (std::int64_t k = -span; k <= span; ++k) {
+        sum += leastAt(k);
     }
+    for (std::int64_t i = 0; i < count; ++i) {
+        smooth[static_cast<std::size_t>(i)] = sum / static_cast<double>(2 * span + 1);
+        sum += leastAt(i + span + 1) - leastAt(i - span);
+    }
+    // The gain comes back slowly, never faster than the need allows; a loop goes round twice
+    // so its seam recovers as any other moment does.
+    const double recovery = 1.0 - std::exp(-1.0 / (LIMITER_RELEASE_SECONDS * SAMPLE_RATE));
+    double gain = 1.0;
+    const int passes = buffer.loops() ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (std::size_t i = 0; i < frames; ++i) {
+            gain = std::min(smooth[i], gain + (1.0 - gain) * recovery);
+            if (pass == passes - 1) {
+                buffer.left()[i] *= gain;
+                buffer.right()[i] *= gain;
+            }
+        }
+    }
+}
+
+double level(StereoBuffer& buffer, const Level& target, bool stereo) {
+    if (!stereo) {
+        for (std::size_t i = 0; i < buffer.frames(); ++i) {
+            const double mono = 0.5 * (buffer.left()[i] + buffer.right()[i]);
+            buffer.left()[i] = mono;
+            buffer.right()[i] = mono;
+        }
+    }
+    const auto loudness = [&] {
+        return meter::integratedLoudness(meter::scaled(asAudio(buffer), target.volume));
+    };
+    const auto peak = [&] {
+        double highest = 0.0;
+        for (std::size_t i = 0; i < buffer.frames(); ++i) {
+            highest = std::max({highest, std::abs(buffer.left()[i]), std::abs(buffer.right()[i])});
+        }
+        return highest;
+    };
+    double reached = loudness();
+    for (int round = 0; round < 8 && std::abs(reached - target.lufs) > 0.1; ++round) {
+        const double highest = peak();
+        const double wanted = std::pow(10.0, (target.lufs - reached) / 20.0);
+        const double gain = highest > 0.0
+                                ? std::min(wanted, target.mostLimiting * target.ceiling / highest)
+                                : wanted;
+        if (std::abs(gain - 1.0) < 1e-3) {
+            break;
+        }
+        for (std::size_t i = 0; i < buffer.frames(); ++i) {
+            buffer.left()[i] *= gain;
+            buffer.right()[i] *= gain;
+        }
+        limit(buffer, target.ceiling);
+        reached = loudness();
+    }
+    limit(buffer, target.ceiling);
+    return loudness();
 }
 
 }  // namespace sound

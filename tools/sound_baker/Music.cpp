@@ -1,4 +1,4 @@
-// The music loops: one per screen, and for the machine and its bonus games one per theme,
+// The music: one piece per screen, and for the machine and its bonus games one per theme,
 // each theme in its own key, tempo and band (classic fruits: a swinging casino combo; ocean
 // treasure: steel drums and marimba; neon nights: synthesisers).
 
@@ -6,11 +6,16 @@
 
 #include "Arranger.h"
 #include "Sounds.h"
+#include "sound_meter/SoundTargets.h"
 
 namespace sound {
 namespace {
 
 using I = Instrument;
+
+// Every piece as loud as the others, by loudness; its peaks kept low enough that an effect
+// over it still fits under the mix's ceiling.
+const Level MUSIC_LEVEL{meter::targets::MUSIC_LUFS, 0.5, 1.0, 8.0};
 
 std::vector<Piece> pieces() {
     std::vector<Piece> all;
@@ -121,7 +126,7 @@ std::vector<Piece> pieces() {
         .lead = {I::Pluck, 0.9, 0.1},
         .accompaniment = {{CompStyle::Arpeggio8, {I::ElectricPiano, 0.4, -0.3}}},
         .bassStyle = BassStyle::Octaves,
-        .bass = {I::Bass, 0.75, 0.0},
+        .bass = {I::Bass, 0.5, 0.0},
         .groove = Groove::Driving,
         .swing = 0.0,
         .sparkle = false,
@@ -299,7 +304,7 @@ std::vector<SoundMaker> musicMakers() {
     std::vector<SoundMaker> makers;
     static const std::vector<Piece> all = pieces();
     for (const Piece& piece : all) {
-        makers.push_back({piece.path, [&piece] { return renderPiece(piece); }, true});
+        makers.push_back({piece.path, [&piece] { return renderPiece(piece); }, true, MUSIC_LEVEL});
     }
     return makers;
 }

@@ -13,6 +13,7 @@ struct SoundMaker {
     std::string_view path;  // the catalogue's path, without extension
     std::function<StereoBuffer()> make;
     bool stereo;  // written as two channels; otherwise the left channel alone
+    Level level;
 };
 
 std::vector<SoundMaker> musicMakers();   // Music.cpp

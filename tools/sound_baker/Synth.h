@@ -45,8 +45,24 @@ class Biquad {
 // high notes do not alias into whistles.
 double saw(double phase, double step);
 double square(double phase, double step);
+// sin(2 pi phase) for any phase, by a polynomial good to about 1e-7 (-140 dB): the synthesis
+// takes millions of sines a second of music, and the library's are the slowest part of it.
 inline double sine(double phase) {
-    return std::sin(TAU * phase);
+    double x = phase - std::nearbyint(phase);  // -0.5 .. 0.5 turns
+    if (x > 0.25) {
+        x = 0.5 - x;
+    } else if (x < -0.25) {
+        x = -0.5 - x;
+    }
+    const double y = TAU * x;  // -pi/2 .. pi/2
+    const double y2 = y * y;
+    return y * (1.0 + y2 * (-1.0 / 6 +
+                            y2 * (1.0 / 120 + y2 * (-1.0 / 5040 + y2 * (1.0 / 362880 +
+                                                                        y2 * (-1.0 / 39916800))))));
+}
+// The same for an angle in radians.
+inline double sinRadians(double angle) {
+    return sine(angle / TAU);
 }
 
 // Exponential decay reaching 1/e after `tau` seconds.

@@ -1,7 +1,9 @@
 // Synthesises every music loop and sound effect of the game's asset catalogue into an output
-// folder, as WAV files at <folder>/<catalogue path>.wav. Run by the build (target "assets");
-// nothing it makes is kept in the repository.
+// folder, as Ogg Vorbis files at <folder>/<catalogue path>.ogg. Run by the build (target
+// "assets"); nothing it makes is kept in the repository.
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -10,18 +12,85 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
+#include "OggWriter.h"
 #include "Sounds.h"
 #include "Synth.h"
-#include "Wav.h"
 #include "common/BakerCommandLine.h"
 #include "common/OutputFolder.h"
 #include "game/scenes/AssetCatalog.h"
+#include "sound_meter/Loudness.h"
+#include "sound_meter/OggReader.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Vorbis quality on the encoder's scale. The music is most of the sound and must stay small
+// however long it plays; the effects are short, and sharp attacks want the higher quality.
+constexpr double MUSIC_QUALITY = -1.0;
+constexpr double EFFECT_QUALITY = 4.0;
+// Clips are made side by side; a build that runs other jobs beside the bake keeps its cores.
+constexpr unsigned MOST_THREADS = 4;
+
+// What decodes is not quite what went in: the encoder's rounding lifts the peaks a little and
+// its low-pass takes some of the top, which the loudness meter weighs. So the clip is read back
+// and, where it decodes over its ceiling, limited under it by as much, or, where it decodes
+// quieter than its level, raised by as much, and encoded again. Returns the size of the file.
+std::uintmax_t writeAsLevelled(const std::filesystem::path& file, sound::StereoBuffer& clip,
+                               const sound::SoundMaker& maker, double quality, double& loudness) {
+    constexpr int loudnessTries = 2;
+    constexpr int peakTries = 4;
+    constexpr double peakMargin = 0.995;
+    constexpr double loudnessTolerance = 0.3;
+    double peak = 0.0;
+    std::uintmax_t bytes = 0;
+    const auto encode = [&] {
+        bytes = sound::writeOggVorbis(file, clip, maker.stereo, quality);
+        std::string error;
+        const std::optional<meter::Audio> decoded = meter::readOggVorbis(file, error);
+        if (!decoded) {
+            throw sound::SoundError("cannot read back " + file.string() + ": " + error);
+        }
+        peak = meter::samplePeak(*decoded);
+        loudness =
+            meter::integratedLoudness(meter::scaled(meter::asStereo(*decoded), maker.level.volume));
+    };
+    encode();
+    double ceiling = maker.level.ceiling;
+    for (int round = 0; round < loudnessTries; ++round) {
+        const double shortfall = maker.level.lufs - loudness;
+        if (shortfall <= loudnessTolerance) {
+            break;
+        }
+        const double gain = meter::fromDecibels(shortfall);
+        for (std::size_t i = 0; i < clip.frames(); ++i) {
+            clip.left()[i] *= gain;
+            clip.right()[i] *= gain;
+        }
+        sound::limit(clip, ceiling);
+        encode();
+    }
+    for (int round = 0; round < peakTries && peak > maker.level.ceiling; ++round) {
+        ceiling *= maker.level.ceiling / peak * peakMargin;
+        sound::limit(clip, ceiling);
+        encode();
+    }
+    if (peak > maker.level.ceiling) {
+        throw sound::SoundError(file.string() + " still decodes over its ceiling after " +
+                                std::to_string(loudnessTries + peakTries + 1) + " encodings");
+    }
+    return bytes;
+}
+
+struct Baked {
+    std::uintmax_t bytes = 0;
+    double seconds = 0.0;
+    double loudness = 0.0;
+    std::string error;
+};
 
 void printUsage(std::FILE* stream) {
     std::fprintf(stream,
@@ -86,26 +155,52 @@ int main(int argc, char** argv) {
             plan("music loops", game::assets::MUSIC, sound::musicMakers()),
             plan("effects", game::assets::EFFECTS, sound::effectMakers()),
         };
-        std::uintmax_t totalBytes = 0;
-        std::size_t clips = 0;
-        for (std::size_t i = 0; i < groups.size(); ++i) {
-            const Clock::time_point groupStart = Clock::now();
-            std::uintmax_t bytes = 0;
-            double seconds = 0.0;
-            for (const sound::SoundMaker& maker : groups[i].makers) {
-                const sound::StereoBuffer clip = maker.make();
-                bytes += sound::writeWav(output / (std::string(maker.path) + ".wav"), clip,
-                                         maker.stereo);
-                seconds += static_cast<double>(clip.frames()) / sound::SAMPLE_RATE;
+        std::vector<const sound::SoundMaker*> jobs;
+        std::vector<double> qualities;
+        for (const Group& group : groups) {
+            for (const sound::SoundMaker& maker : group.makers) {
+                jobs.push_back(&maker);
+                qualities.push_back(group.title == "music loops" ? MUSIC_QUALITY : EFFECT_QUALITY);
             }
-            totalBytes += bytes;
-            clips += groups[i].makers.size();
-            std::printf(
-                "sound_baker: [%zu/%zu] %-12s %3zu clips  %5.1f s of sound  %5.1f MB  %.2f s\n",
-                i + 1, groups.size(), groups[i].title.c_str(), groups[i].makers.size(), seconds,
-                bytes / 1e6, bakers::secondsSince(groupStart));
-            std::fflush(stdout);
         }
+        std::vector<Baked> baked(jobs.size());
+        std::atomic<std::size_t> next{0};
+        std::atomic<std::size_t> done{0};
+        const auto work = [&] {
+            for (std::size_t i = next++; i < jobs.size(); i = next++) {
+                const sound::SoundMaker& maker = *jobs[i];
+                try {
+                    sound::StereoBuffer clip = maker.make();
+                    sound::level(clip, maker.level, maker.stereo);
+                    baked[i].bytes = writeAsLevelled(output / (std::string(maker.path) + ".ogg"),
+                                                     clip, maker, qualities[i], baked[i].loudness);
+                    baked[i].seconds = static_cast<double>(clip.frames()) / sound::SAMPLE_RATE;
+                } catch (const std::exception& error) {
+                    baked[i].error = std::string(maker.path) + ": " + error.what();
+                }
+                std::printf("sound_baker: [%zu/%zu] %-28s %5.1f s  %6.1f LUFS  %4.0f kB\n", ++done,
+                            jobs.size(), std::string(maker.path).c_str(), baked[i].seconds,
+                            baked[i].loudness, baked[i].bytes / 1e3);
+                std::fflush(stdout);
+            }
+        };
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, MOST_THREADS);
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < threads; ++t) {
+            workers.emplace_back(work);
+        }
+        work();
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        std::uintmax_t totalBytes = 0;
+        for (const Baked& clip : baked) {
+            if (!clip.error.empty()) {
+                throw sound::SoundError(clip.error);
+            }
+            totalBytes += clip.bytes;
+        }
+        const std::size_t clips = jobs.size();
         std::printf("sound_baker: %zu clips, %.1f MB in %s (%.1f s)\n", clips, totalBytes / 1e6,
                     output.string().c_str(), bakers::secondsSince(start));
         return 0;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "game/audio/SoundLevels.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/AudioSource.h"
@@ -15,13 +16,7 @@ namespace {
 
 const std::string kSoundKey = "SLOT_GAME_SOUND";
 
-constexpr float kFadeInFirstWait = 0.5f;  // seconds before new music becomes audible
-constexpr float kFadeInStepWait = 0.15f;
-constexpr float kFadeStepWait = 0.1f;  // fade-out, duck and restore
-constexpr float kVolumeStep = 0.1f;
-constexpr float kDuckedVolume = 0.4f;    // machine music under the rolling reels
-constexpr float kRestoredVolume = 0.9f;  // machine music after the reels have stopped
-constexpr float kStopReelVolume = 0.9f;
+using namespace sound_levels;
 
 // Tenths added up in single precision drift (ten steps down from 1 leave 7e-8, six leave
 // 0.40000007), which would add a step to every fade and duck the music to 0.3. Volumes are

@@ -198,7 +198,7 @@ inline constexpr std::array<Picture, 14> MENU_PICTURES{{
     {"MainMenu/bonus_popup", 620, 360},
 }};
 
-// Sounds under "Sounds/" (WAV). Music loops; effects play once.
+// Sounds under "Sounds/" (Ogg Vorbis). Music loops; effects play once.
 inline constexpr std::array<std::string_view, 10> MUSIC{
     "Sounds/music_main",      "Sounds/music_theme_select", "Sounds/music_instruction",
     "Sounds/music_double_up", "Sounds/music_game_1",       "Sounds/music_game_2",

@@ -64,10 +64,10 @@ std::vector<std::string> RequiredAssetFiles() {
     AddShared(files, COMMON_PICTURES);
     AddShared(files, MENU_PICTURES);
     for (const std::string_view sound : MUSIC) {
-        files.push_back(std::string(sound) + ".wav");
+        files.push_back(std::string(sound) + ".ogg");
     }
     for (const std::string_view sound : EFFECTS) {
-        files.push_back(std::string(sound) + ".wav");
+        files.push_back(std::string(sound) + ".ogg");
     }
     return files;
 }

@@ -20,7 +20,8 @@ class AudioVoice {
 class AudioDevice {
   public:
     virtual ~AudioDevice() = default;
-    // `file` is the WAV of the clip, or none when the clip is missing from the asset folder.
+    // `file` is the Ogg Vorbis file of the clip, or none when the clip is missing from the asset
+    // folder.
     virtual std::unique_ptr<AudioVoice> CreateVoice(
         const std::optional<std::filesystem::path>& file) = 0;
     // Called once per frame with the frame time in seconds.

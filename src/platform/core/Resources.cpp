@@ -52,7 +52,7 @@ SpritePtr Resources::LoadSprite(std::string_view path) {
 }
 
 std::optional<std::filesystem::path> Resources::AudioFile(std::string_view path) const {
-    std::filesystem::path file = root_ / (std::string(path) + ".wav");
+    std::filesystem::path file = root_ / (std::string(path) + ".ogg");
     std::error_code ec;
     if (std::filesystem::is_regular_file(file, ec)) {
         return file;

@@ -18,7 +18,7 @@ class Resources {
 
     const std::filesystem::path& root() const { return root_; }
     SpritePtr LoadSprite(std::string_view path);
-    // The WAV file of a clip, or none when it is not in the folder.
+    // The Ogg Vorbis file of a clip, or none when it is not in the folder.
     std::optional<std::filesystem::path> AudioFile(std::string_view path) const;
 
     // Reads the pixel size from a PNG's header; false when the file is not a PNG.

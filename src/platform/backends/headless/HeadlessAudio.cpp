@@ -1,11 +1,12 @@
 #include "platform/backends/headless/HeadlessAudio.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -28,45 +29,57 @@ class HeadlessVoice : public AudioVoice {
     std::shared_ptr<HeadlessAudio::VoiceState> state_;
 };
 
-std::uint32_t ReadLe32(const char* p) {
-    std::uint32_t v = 0;
-    std::memcpy(&v, p, 4);
+template <class T>
+T ReadLe(const unsigned char* p) {
+    T v = 0;
+    std::memcpy(&v, p, sizeof v);
     return v;  // little-endian hosts only, as every target of this game is
 }
 
+constexpr std::size_t kPageHeader = 27;  // up to the segment count
+constexpr std::size_t kRateAt = 12;      // in the identification header, after "\x01vorbis"
+
 }  // namespace
 
-double HeadlessAudio::WavLength(const std::filesystem::path& file) {
+double HeadlessAudio::OggVorbisLength(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::array<char, 12> riff{};
-    if (!in.read(riff.data(), riff.size()) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
-        std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
-        return 0.0;
-    }
-    std::uint32_t byteRate = 0;
-    std::array<char, 8> chunk{};
-    while (in.read(chunk.data(), chunk.size())) {
-        const std::uint32_t size = ReadLe32(chunk.data() + 4);
-        if (std::memcmp(chunk.data(), "fmt ", 4) == 0) {
-            std::array<char, 16> fmt{};
-            if (size < fmt.size() || !in.read(fmt.data(), fmt.size())) {
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    // The first page holds the identification header with the sample rate; the granule
+    // position of the last page is the number of frames in the stream.
+    std::uint32_t rate = 0;
+    std::int64_t frames = -1;
+    for (std::size_t at = 0; at + kPageHeader <= bytes.size();) {
+        if (std::memcmp(bytes.data() + at, "OggS", 4) != 0) {
+            return 0.0;
+        }
+        const std::size_t segments = bytes[at + 26];
+        if (at + kPageHeader + segments > bytes.size()) {
+            return 0.0;
+        }
+        std::size_t body = 0;
+        for (std::size_t s = 0; s < segments; ++s) {
+            body += bytes[at + kPageHeader + s];
+        }
+        const std::size_t bodyAt = at + kPageHeader + segments;
+        if (bodyAt + body > bytes.size()) {
+            return 0.0;
+        }
+        if (at == 0) {
+            if (body < kRateAt + 4 || std::memcmp(bytes.data() + bodyAt, "\x01vorbis", 7) != 0) {
                 return 0.0;
             }
-            byteRate = ReadLe32(fmt.data() + 8);
-            in.seekg(static_cast<std::streamoff>(size - fmt.size() + (size & 1u)), std::ios::cur);
-        } else if (std::memcmp(chunk.data(), "data", 4) == 0) {
-            return byteRate == 0 ? 0.0 : static_cast<double>(size) / byteRate;
-        } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1u)), std::ios::cur);
+            rate = ReadLe<std::uint32_t>(bytes.data() + bodyAt + kRateAt);
         }
+        frames = ReadLe<std::int64_t>(bytes.data() + at + 6);
+        at = bodyAt + body;
     }
-    return 0.0;
+    return rate == 0 || frames <= 0 ? 0.0 : static_cast<double>(frames) / rate;
 }
 
 std::unique_ptr<AudioVoice> HeadlessAudio::CreateVoice(
     const std::optional<std::filesystem::path>& file) {
     auto state = std::make_shared<VoiceState>();
-    state->length = file ? WavLength(*file) : 0.0;
+    state->length = file ? OggVorbisLength(*file) : 0.0;
     if (state->length <= 0.0) {
         state->length = defaultClipLength;
     }

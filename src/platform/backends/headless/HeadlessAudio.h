@@ -11,7 +11,7 @@
 
 namespace platform {
 
-// Silent audio that still keeps time: a clip plays for its length (read from its WAV header,
+// Silent audio that still keeps time: a clip plays for its length (read from its Ogg pages,
 // or `defaultClipLength` seconds when the clip is missing), a looping clip plays until stopped.
 class HeadlessAudio : public AudioDevice {
   public:
@@ -21,8 +21,8 @@ class HeadlessAudio : public AudioDevice {
         const std::optional<std::filesystem::path>& file) override;
     void Advance(double seconds) override;
 
-    // Length in seconds of a WAV file from its header; 0 when it cannot be read.
-    static double WavLength(const std::filesystem::path& file);
+    // Length in seconds of an Ogg Vorbis file from its pages; 0 when it cannot be read.
+    static double OggVorbisLength(const std::filesystem::path& file);
 
     struct VoiceState {
         double length = 0.0;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/Services.h"
+#include "platform/backends/sdl/StopFade.h"
 
 namespace platform {
 
@@ -14,6 +16,9 @@ struct SdlAudio::Mixer {
     std::map<std::string, std::weak_ptr<Mix_Chunk>> chunks;  // by file
     std::vector<int> freeChannels;
     int allocatedChannels = 0;
+    int sampleRate = 44100;
+    int outputChannels = 2;
+    int bufferFrames = 1024;
 
     // Silent voices of missing clips: seconds left, advanced with the game's frames.
     struct Silent {
@@ -25,6 +30,7 @@ struct SdlAudio::Mixer {
     ~Mixer() {
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -75,6 +81,12 @@ class MixerVoice : public AudioVoice {
     ~MixerVoice() override { mixer_->ReleaseChannel(channel_); }
 
     void Play(bool loop) override {
+        if (fade_) {
+            // A fade still under way ends with the old sound; the new one plays whole.
+            Mix_HaltChannel(channel_);
+            Mix_UnregisterAllEffects(channel_);
+            fade_.reset();
+        }
         if (!chunk_ && !loadFailed_) {
             chunk_ = mixer_->Chunk(file_);
             loadFailed_ = !chunk_;
@@ -83,19 +95,43 @@ class MixerVoice : public AudioVoice {
             Mix_PlayChannel(channel_, chunk_.get(), loop ? -1 : 0);
         }
     }
-    void Stop() override { Mix_HaltChannel(channel_); }
-    bool IsPlaying() const override { return chunk_ && Mix_Playing(channel_) != 0; }
+    void Stop() override {
+        if (!chunk_ || Mix_Playing(channel_) == 0 || fade_) {
+            return;
+        }
+        fade_ = std::make_unique<StopFade>(mixer_->sampleRate, mixer_->outputChannels);
+        if (Mix_RegisterEffect(channel_, &MixerVoice::Fade, nullptr, fade_.get()) == 0) {
+            fade_.reset();
+            Mix_HaltChannel(channel_);
+            return;
+        }
+        // Halted once the fade has gone through the mixer: its length, and the buffer that may
+        // be on its way through the device.
+        const double bufferSeconds = static_cast<double>(mixer_->bufferFrames) / mixer_->sampleRate;
+        Mix_ExpireChannel(
+            channel_,
+            static_cast<int>(std::ceil(1000.0 * (StopFade::kSeconds + 2.0 * bufferSeconds))));
+    }
+    bool IsPlaying() const override { return chunk_ && !fade_ && Mix_Playing(channel_) != 0; }
     void SetVolume(float volume) override {
         Mix_Volume(channel_, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) *
                                                           static_cast<float>(MIX_MAX_VOLUME))));
     }
 
   private:
+    static void Fade(int, void* stream, int bytes, void* fade) {
+        static_cast<StopFade*>(fade)->Apply(static_cast<std::int16_t*>(stream),
+                                            bytes / static_cast<int>(sizeof(std::int16_t)));
+    }
+
     std::shared_ptr<SdlAudio::Mixer> mixer_;
     std::filesystem::path file_;
     int channel_;
     std::shared_ptr<Mix_Chunk> chunk_;
     bool loadFailed_ = false;
+    // Set while a stopped voice fades out; the mixer drops the effect when it halts the
+    // channel, and the voice's end halts it first, so the fade never outlives the voice.
+    std::unique_ptr<StopFade> fade_;
 };
 
 class SilentVoice : public AudioVoice {
@@ -124,13 +160,25 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
         error = std::string("no sound device: ") + SDL_GetError();
         return nullptr;
     }
+    // The game's sounds are Ogg Vorbis: a mixer built without it would play none of them.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) {
+        error = std::string("this SDL_mixer cannot decode Ogg Vorbis, the game's sounds: ") +
+                Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     // A short buffer keeps the reel-stop clicks in step with the picture.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    constexpr int bufferFrames = 1024;
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
         error = std::string("cannot open the sound device: ") + Mix_GetError();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto mixer = std::make_shared<Mixer>();
+    mixer->bufferFrames = bufferFrames;
+    Uint16 format = 0;
+    Mix_QuerySpec(&mixer->sampleRate, &format, &mixer->outputChannels);
     mixer->allocatedChannels = 0;
     Mix_AllocateChannels(0);
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(mixer)));

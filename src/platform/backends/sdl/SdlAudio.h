@@ -16,7 +16,9 @@ namespace platform {
 // Sound through SDL_mixer: every voice owns one mixer channel, so each audio source of a scene
 // has its own volume and can play alongside the others. Clips are decoded the first time they
 // are played and shared while any voice holds them. A clip that is missing from the asset
-// folder plays silently for `missingClipSeconds`, so the game's timing stays the same.
+// folder plays silently for `missingClipSeconds`, so the game's timing stays the same. A voice
+// that is stopped while it plays fades out over a few milliseconds (StopFade) and counts as
+// stopped at once.
 class SdlAudio : public AudioDevice {
   public:
     static constexpr double kMissingClipSeconds = 1.0;
