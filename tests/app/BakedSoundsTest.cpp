@@ -1,8 +1,11 @@
 // Reads back every sound the build baked, decoded as a player's device gets it, and checks it
 // is one a player can hear: Ogg Vorbis at 44100 Hz, long enough to be noticed, loud enough to
 // be heard and never clipped; a loop ends where it can start again without a click; and the
-// headless backend times each clip as long as it decodes.
+// headless backend times each clip as long as it decodes. The mixer the game plays them through
+// decodes Ogg Vorbis and gets every clip at its exact length, so a loop joins where it should.
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,6 +86,36 @@ TEST(BakedSoundsTest, EverySoundIsAudibleUnclippedAndLoopsCleanly) {
             }
         }
     }
+}
+
+TEST(BakedSoundsTest, TheMixerDecodesEveryClipToItsExactLength) {
+    ASSERT_FALSE(AssetDir().empty()) << "SLOTS_ASSET_DIR names the baked asset folder";
+    // No sound card is needed to decode: the dummy driver runs the mixer all the same.
+    ASSERT_EQ(SDL_setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0) << Mix_GetError();
+    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    for (const Expectation& sound : EverySound()) {
+        const std::string name(sound.path);
+        SCOPED_TRACE(name);
+        const std::filesystem::path file = AssetDir() / (name + ".ogg");
+        std::string error;
+        const std::optional<meter::Audio> clip = meter::readOggVorbis(file, error);
+        ASSERT_TRUE(clip.has_value()) << error;
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        EXPECT_EQ(static_cast<std::size_t>(chunk->alen) / static_cast<std::size_t>(bytesPerFrame),
+                  clip->frames());
+        Mix_FreeChunk(chunk);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace

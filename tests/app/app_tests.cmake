@@ -135,7 +135,7 @@ if(TARGET assets)
   # The sounds the build baked, read back as a player's device would get them.
   add_executable(baked_sounds_tests ${CMAKE_CURRENT_LIST_DIR}/BakedSoundsTest.cpp)
   target_include_directories(baked_sounds_tests PRIVATE ${SLOTS_ROOT}/src)
-  target_link_libraries(baked_sounds_tests PRIVATE slots_engine sound_meter GTest::gtest_main)
+  target_link_libraries(baked_sounds_tests PRIVATE slots_engine slots_sdl sound_meter GTest::gtest_main)
   add_dependencies(baked_sounds_tests assets)
   gtest_discover_tests(baked_sounds_tests DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}")

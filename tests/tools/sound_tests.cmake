@@ -8,6 +8,13 @@ if(TARGET sound_synth)
   gtest_discover_tests(sound_synth_tests DISCOVERY_TIMEOUT 60)
 endif()
 
+if(TARGET sound_check_parts)
+  add_executable(sound_check_tests ${CMAKE_CURRENT_LIST_DIR}/MixesTest.cpp
+                                   ${CMAKE_CURRENT_LIST_DIR}/RepeatsTest.cpp)
+  target_link_libraries(sound_check_tests PRIVATE sound_check_parts GTest::gtest_main)
+  gtest_discover_tests(sound_check_tests DISCOVERY_TIMEOUT 60)
+endif()
+
 if(TARGET sound_check AND TARGET assets)
   # Every figure of the README's "Sound" table, held to its target.
   add_test(NAME sound.baked_sounds_meet_their_targets

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -36,53 +37,76 @@ constexpr double EFFECT_QUALITY = 4.0;
 constexpr unsigned MOST_THREADS = 4;
 
 // What decodes is not quite what went in: the encoder's rounding lifts the peaks a little and
-// its low-pass takes some of the top, which the loudness meter weighs. So the clip is read back
-// and, where it decodes over its ceiling, limited under it by as much, or, where it decodes
-// quieter than its level, raised by as much, and encoded again. Returns the size of the file.
+// its coarser top end reads quieter on the loudness meter. Both are measured on a probe (an
+// excerpt of a long clip, encoded and read back) and made good before the clip is encoded:
+// raised by the loudness lost, limited under its ceiling by the peaks gained. Should the whole
+// clip still decode over its ceiling, it is limited by as much again and encoded once more.
+// Returns the size of the file.
 std::uintmax_t writeAsLevelled(const std::filesystem::path& file, sound::StereoBuffer& clip,
                                const sound::SoundMaker& maker, double quality, double& loudness) {
-    constexpr int loudnessTries = 2;
-    constexpr int peakTries = 4;
-    constexpr double peakMargin = 0.995;
-    constexpr double loudnessTolerance = 0.3;
-    double peak = 0.0;
-    std::uintmax_t bytes = 0;
-    const auto encode = [&] {
-        bytes = sound::writeOggVorbis(file, clip, maker.stereo, quality);
+    constexpr double probeSeconds = 12.0;
+    constexpr int peakTries = 3;
+    constexpr double peakMargin = 0.99;
+    const auto decode = [&](const std::filesystem::path& encoded, double& peak) {
         std::string error;
-        const std::optional<meter::Audio> decoded = meter::readOggVorbis(file, error);
+        const std::optional<meter::Audio> decoded = meter::readOggVorbis(encoded, error);
         if (!decoded) {
-            throw sound::SoundError("cannot read back " + file.string() + ": " + error);
+            throw sound::SoundError("cannot read back " + encoded.string() + ": " + error);
         }
         peak = meter::samplePeak(*decoded);
-        loudness =
-            meter::integratedLoudness(meter::scaled(meter::asStereo(*decoded), maker.level.volume));
+        return meter::integratedLoudness(
+            meter::scaled(meter::asStereo(*decoded), maker.level.volume));
     };
-    encode();
-    double ceiling = maker.level.ceiling;
-    for (int round = 0; round < loudnessTries; ++round) {
-        const double shortfall = maker.level.lufs - loudness;
-        if (shortfall <= loudnessTolerance) {
-            break;
+    const auto asPlayed = [&](const sound::StereoBuffer& buffer, double& peak) {
+        meter::Audio audio;
+        audio.channels = {buffer.left(), buffer.right()};
+        if (!maker.stereo) {
+            audio.channels.pop_back();  // both hold the mono mix
         }
-        const double gain = meter::fromDecibels(shortfall);
+        peak = meter::samplePeak(audio);
+        return meter::integratedLoudness(
+            meter::scaled(meter::asStereo(std::move(audio)), maker.level.volume));
+    };
+    {
+        const auto probeFrames = std::min<std::size_t>(
+            clip.frames(), static_cast<std::size_t>(probeSeconds * sound::SAMPLE_RATE));
+        sound::StereoBuffer probe(probeFrames, false);
+        std::copy_n(clip.left().begin(), probeFrames, probe.left().begin());
+        std::copy_n(clip.right().begin(), probeFrames, probe.right().begin());
+        const std::filesystem::path probeFile = file.string() + ".probe";
+        sound::writeOggVorbis(probeFile, probe, maker.stereo, quality);
+        double peakIn = 0.0;
+        double peakOut = 0.0;
+        const double loudnessIn = asPlayed(probe, peakIn);
+        const double loudnessOut = decode(probeFile, peakOut);
+        std::filesystem::remove(probeFile);
+        const double lost = loudnessIn - loudnessOut;
+        if (lost > 0.0) {
+            const double gain = meter::fromDecibels(lost);
+            for (std::size_t i = 0; i < clip.frames(); ++i) {
+                clip.left()[i] *= gain;
+                clip.right()[i] *= gain;
+            }
+        }
+        const double overshoot = peakIn > 0.0 ? std::max(1.0, peakOut / peakIn) : 1.0;
+        sound::limit(clip, maker.level.ceiling / overshoot * peakMargin);
+    }
+    std::uintmax_t bytes = 0;
+    for (int attempt = 0; attempt <= peakTries; ++attempt) {
+        bytes = sound::writeOggVorbis(file, clip, maker.stereo, quality);
+        double peak = 0.0;
+        loudness = decode(file, peak);
+        if (peak <= maker.level.ceiling) {
+            return bytes;
+        }
+        double highest = 0.0;
         for (std::size_t i = 0; i < clip.frames(); ++i) {
-            clip.left()[i] *= gain;
-            clip.right()[i] *= gain;
+            highest = std::max({highest, std::abs(clip.left()[i]), std::abs(clip.right()[i])});
         }
-        sound::limit(clip, ceiling);
-        encode();
+        sound::limit(clip, highest * (maker.level.ceiling / peak) * peakMargin);
     }
-    for (int round = 0; round < peakTries && peak > maker.level.ceiling; ++round) {
-        ceiling *= maker.level.ceiling / peak * peakMargin;
-        sound::limit(clip, ceiling);
-        encode();
-    }
-    if (peak > maker.level.ceiling) {
-        throw sound::SoundError(file.string() + " still decodes over its ceiling after " +
-                                std::to_string(loudnessTries + peakTries + 1) + " encodings");
-    }
-    return bytes;
+    throw sound::SoundError(file.string() + " still decodes over its ceiling after " +
+                            std::to_string(peakTries + 1) + " encodings");
 }
 
 struct Baked {

@@ -12,7 +12,7 @@ namespace check {
 namespace {
 
 constexpr std::size_t FRAME = 4096;
-constexpr std::size_t HOP = 4096;
+constexpr std::size_t HOP = 1024;
 constexpr double LOWEST_HZ = 100.0;
 constexpr double HIGHEST_HZ = 8000.0;
 constexpr double BANDS_PER_OCTAVE = 6.0;

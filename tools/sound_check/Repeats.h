@@ -4,12 +4,12 @@
 
 namespace check {
 
-// How long a piece of music plays before it comes round to what it played already. The
-// piece is cut into frames of about 93 ms and each frame described by its energy in sixth-
-// octave bands from 100 Hz to 8 kHz (melody, chords and drums all show there); at every lag
-// the description is correlated with itself moved by that lag, round the loop. A passage
-// played again note for note correlates near 1; the same chords under another melody, lead
-// or groove fall well short.
+// How long a piece of music plays before it comes round to what it played already. The piece
+// is cut into frames of about 93 ms, one every 23 ms, and each frame described by its energy in
+// sixth-octave bands from 100 Hz to 8 kHz (melody, chords and drums all show there); at every
+// lag the description is correlated with itself moved by that lag, round the loop. A passage
+// played again note for note correlates near 1; the same chords under another melody, lead or
+// groove fall well short.
 struct Repeat {
     double seconds;           // the shortest lag that correlates REPEAT_CORRELATION or more,
                               // else the whole loop

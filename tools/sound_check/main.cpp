@@ -5,6 +5,7 @@
 // (the one in the README's "Sound" section) and exits 1 when a target is missed.
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "game/audio/SoundLevels.h"
@@ -26,6 +29,9 @@
 namespace {
 
 namespace targets = meter::targets;
+
+// Measured side by side, leaving a shared machine's other cores alone.
+constexpr unsigned MOST_THREADS = 4;
 
 struct Row {
     std::string path;
@@ -281,12 +287,38 @@ int main(int argc, char** argv) {
     }
     try {
         const std::filesystem::path folder = argv[1];
-        std::vector<Row> rows;
+        // A few clips side by side: the true peak of a minute of music takes a while.
+        std::vector<std::pair<std::string_view, bool>> paths;
         for (const std::string_view music : game::assets::MUSIC) {
-            rows.push_back(Measure(folder, music, true));
+            paths.emplace_back(music, true);
         }
         for (const std::string_view effect : game::assets::EFFECTS) {
-            rows.push_back(Measure(folder, effect, false));
+            paths.emplace_back(effect, false);
+        }
+        std::vector<Row> rows(paths.size());
+        std::vector<std::string> errors(paths.size());
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            for (std::size_t i = next++; i < paths.size(); i = next++) {
+                try {
+                    rows[i] = Measure(folder, paths[i].first, paths[i].second);
+                } catch (const std::exception& error) {
+                    errors[i] = error.what();
+                }
+            }
+        };
+        std::vector<std::thread> workers;
+        for (unsigned t = 1; t < MOST_THREADS; ++t) {
+            workers.emplace_back(work);
+        }
+        work();
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        for (const std::string& error : errors) {
+            if (!error.empty()) {
+                throw std::runtime_error(error);
+            }
         }
         check::Clips clips;
         for (const Row& row : rows) {
