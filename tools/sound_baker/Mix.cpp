@@ -190,18 +190,6 @@ meter::Audio asAudio(const StereoBuffer& buffer) {
     return audio;
 }
 
-// Index `i` of a channel, round the seam for a loop; nullopt past the ends of a one-shot.
-std::optional<std::size_t> at(const StereoBuffer& buffer, std::int64_t i) {
-    const auto frames = static_cast<std::int64_t>(buffer.frames());
-    if (buffer.loops()) {
-        return static_cast<std::size_t>(((i % frames) + frames) % frames);
-    }
-    if (i < 0 || i >= frames) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(i);
-}
-
 }  // namespace
 
 void finishOneShot(StereoBuffer& buffer) {
@@ -250,47 +238,54 @@ void limit(StereoBuffer& buffer, double ceiling) {
     if (frames == 0) {
         return;
     }
-    const auto span = static_cast<std::int64_t>(LIMITER_LOOK_AHEAD_SECONDS * SAMPLE_RATE);
+    const auto span = static_cast<std::size_t>(LIMITER_LOOK_AHEAD_SECONDS * SAMPLE_RATE);
+    // Values with `margin` more on either side: round the seam for a loop, no need for gain
+    // past the ends of a one-shot.
+    const std::size_t margin = 2 * span + 1;
+    const auto padded = [&](const std::vector<double>& values) {
+        std::vector<double> out(frames + 2 * margin, 1.0);
+        std::copy(values.begin(), values.end(), out.begin() + static_cast<std::ptrdiff_t>(margin));
+        if (buffer.loops()) {
+            for (std::size_t k = 0; k < margin; ++k) {
+                out[margin - 1 - k] = values[(frames - 1 - k % frames)];
+                out[margin + frames + k] = values[k % frames];
+            }
+        }
+        return out;
+    };
     std::vector<double> wanted(frames);
     for (std::size_t i = 0; i < frames; ++i) {
         const double magnitude = std::max(std::abs(buffer.left()[i]), std::abs(buffer.right()[i]));
         wanted[i] = magnitude > ceiling ? ceiling / magnitude : 1.0;
     }
-    const auto wantedAt = [&](std::int64_t i) {
-        const std::optional<std::size_t> index = at(buffer, i);
-        return index ? wanted[*index] : 1.0;
-    };
+    const std::vector<double> wantedAround = padded(wanted);
     // The least gain any sample within the look-ahead needs, then its mean over the same
     // span: every sample still gets at most the gain it needs, and the gain moves in ramps.
-    const auto count = static_cast<std::int64_t>(frames);
     std::vector<double> least(frames);
-    std::deque<std::pair<std::int64_t, double>> window;
-    for (std::int64_t i = -2 * span; i < count; ++i) {
-        const std::int64_t incoming = i + span;
-        const double value = wantedAt(incoming);
+    std::deque<std::pair<std::size_t, double>> window;
+    for (std::size_t i = margin - 2 * span; i < margin + frames; ++i) {
+        const std::size_t incoming = i + span;
+        const double value = wantedAround[incoming];
         while (!window.empty() && window.back().second >= value) {
             window.pop_back();
         }
         window.emplace_back(incoming, value);
-        while (window.front().first < i - span) {
+        while (window.front().first + span < i) {
             window.pop_front();
         }
-        if (i >= 0) {
-            least[static_cast<std::size_t>(i)] = window.front().second;
+        if (i >= margin) {
+            least[i - margin] = window.front().second;
         }
     }
-    const auto leastAt = [&](std::int64_t i) {
-        const std::optional<std::size_t> index = at(buffer, i);
-        return index ? least[*index] : 1.0;
-    };
+    const std::vector<double> leastAround = padded(least);
     std::vector<double> smooth(frames);
     double sum = 0.0;
-    for (std::int64_t k = -span; k <= span; ++k) {
-        sum += leastAt(k);
+    for (std::size_t k = margin - span; k <= margin + span; ++k) {
+        sum += leastAround[k];
     }
-    for (std::int64_t i = 0; i < count; ++i) {
-        smooth[static_cast<std::size_t>(i)] = sum / static_cast<double>(2 * span + 1);
-        sum += leastAt(i + span + 1) - leastAt(i - span);
+    for (std::size_t i = 0; i < frames; ++i) {
+        smooth[i] = sum / static_cast<double>(2 * span + 1);
+        sum += leastAround[margin + i + span + 1] - leastAround[margin + i - span];
     }
     // The gain comes back slowly, never faster than the need allows; a loop goes round twice
     // so its seam recovers as any other moment does.

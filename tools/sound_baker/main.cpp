@@ -47,6 +47,8 @@ std::uintmax_t writeAsLevelled(const std::filesystem::path& file, sound::StereoB
     constexpr double probeSeconds = 12.0;
     constexpr int peakTries = 3;
     constexpr double peakMargin = 0.99;
+    // The whole clip overshoots a little more than the probe of it does.
+    constexpr double probeMargin = 0.93;
     const auto decode = [&](const std::filesystem::path& encoded, double& peak) {
         std::string error;
         const std::optional<meter::Audio> decoded = meter::readOggVorbis(encoded, error);
@@ -89,7 +91,7 @@ std::uintmax_t writeAsLevelled(const std::filesystem::path& file, sound::StereoB
             }
         }
         const double overshoot = peakIn > 0.0 ? std::max(1.0, peakOut / peakIn) : 1.0;
-        sound::limit(clip, maker.level.ceiling / overshoot * peakMargin);
+        sound::limit(clip, maker.level.ceiling / overshoot * probeMargin);
     }
     std::uintmax_t bytes = 0;
     for (int attempt = 0; attempt <= peakTries; ++attempt) {
@@ -103,7 +105,9 @@ std::uintmax_t writeAsLevelled(const std::filesystem::path& file, sound::StereoB
         for (std::size_t i = 0; i < clip.frames(); ++i) {
             highest = std::max({highest, std::abs(clip.left()[i]), std::abs(clip.right()[i])});
         }
-        sound::limit(clip, highest * (maker.level.ceiling / peak) * peakMargin);
+        // Squared: the encoder's overshoot shrinks less than the peaks do.
+        const double ratio = maker.level.ceiling / peak;
+        sound::limit(clip, highest * ratio * ratio * peakMargin);
     }
     throw sound::SoundError(file.string() + " still decodes over its ceiling after " +
                             std::to_string(peakTries + 1) + " encodings");
