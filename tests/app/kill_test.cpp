@@ -35,6 +35,7 @@
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LedgerAudit.h"
+#include "game/state/StoredKeys.h"
 #include "platform/clock/EncodedInstant.h"
 #include "platform/clock/SystemClock.h"
 #include "platform/log/CapturedLog.h"
@@ -125,11 +126,11 @@ struct HeldWins {
 
     static HeldWins Of(const platform::PrefsStore& store) {
         HeldWins held;
-        if (store.HasKey(game::OwedCredits::SPIN_WIN_KEY)) {
-            held.owed = store.GetLong(game::OwedCredits::SPIN_WIN_KEY, 0);
+        if (store.HasKey(game::stored_keys::SPIN_WIN)) {
+            held.owed = store.GetLong(game::stored_keys::SPIN_WIN, 0);
         }
-        if (store.GetInt(game::GLOBAL::FREE_SPIN_RUN_KEY, 0) == 1) {
-            held.chips = store.GetLong(game::GLOBAL::FREE_SPIN_CHIPS_KEY, 0);
+        if (store.GetInt(game::stored_keys::FREE_SPIN_RUN, 0) == 1) {
+            held.chips = store.GetLong(game::stored_keys::FREE_SPIN_CHIPS, 0);
         }
         return held;
     }
@@ -275,7 +276,7 @@ int main(int argc, char** argv) {
         if (grants > 1 || (store->GetInt("IsBonusGiven", 0) == 1 && grants != 1)) {
             Fail(std::to_string(grants) + " timed bonuses in one period");
         }
-        if (!calibration && store->GetInt(game::GLOBAL::FREE_SPIN_RUN_KEY, 0) == 1) {
+        if (!calibration && store->GetInt(game::stored_keys::FREE_SPIN_RUN, 0) == 1) {
             ++totals.killedInFreeSpinRun;
         }
         const HeldWins heldAfter = HeldWins::Of(*store);

@@ -29,6 +29,7 @@
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LinePattern.h"
+#include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/ads/DesktopAdvertisingSdk.h"
 #include "platform/backends/sdl/SdlBackend.h"
@@ -476,7 +477,7 @@ bool FirstStartTour(Tour& tour) {
 // theme selection and a locked theme's message.
 bool ReturningTour(Tour& tour) {
     const platform::DateTime now = platform::Services::clock().Now();
-    tour.store().SetString(game::BonusManager::PERIOD_START_KEY,
+    tour.store().SetString(game::stored_keys::PERIOD_START,
                            platform::EncodeLocalInstant(now - platform::TimeSpan::FromHours(5)));
     tour.Load(game::MAIN_MENU_SCENE, 1);
     bool ok = tour.Shot("menu-bonus");

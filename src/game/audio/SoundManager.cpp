@@ -7,14 +7,13 @@
 
 #include "game/audio/SoundLevels.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/core/AudioSource.h"
 #include "platform/store/PrefsStore.h"
 
 namespace game {
 namespace {
-
-const std::string kSoundKey = "SLOT_GAME_SOUND";
 
 using namespace sound_levels;
 
@@ -157,11 +156,12 @@ void SoundManager::StopRollingSound() {
 
 void SoundManager::SetSoundStatus() {
     platform::PrefsStore& prefs = platform::Services::prefs();
-    if (!prefs.HasKey(kSoundKey)) {
+    if (!prefs.HasKey(stored_keys::SOUND)) {
         isSoundOn = true;
-        prefs.SetInt(kSoundKey, 1);
+        prefs.SetInt(stored_keys::SOUND, 1);
     } else {
-        isSoundOn = prefs.GetInt(kSoundKey, 1) == 1;  // a value that is no number: as absent
+        // A value that is no number reads as absent.
+        isSoundOn = prefs.GetInt(stored_keys::SOUND, 1) == 1;
     }
 }
 
@@ -169,11 +169,11 @@ void SoundManager::SetSound(bool isOn) {
     platform::PrefsStore& prefs = platform::Services::prefs();
     if (isOn) {
         isSoundOn = true;
-        prefs.SetInt(kSoundKey, 1);
+        prefs.SetInt(stored_keys::SOUND, 1);
         PlayMainSceneSound();
     } else {
         isSoundOn = false;
-        prefs.SetInt(kSoundKey, 0);
+        prefs.SetInt(stored_keys::SOUND, 0);
         wantedMusic = nullptr;
         StopBGSounds();
     }

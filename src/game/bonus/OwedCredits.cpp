@@ -2,6 +2,7 @@
 
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/store/PrefsStore.h"
 
@@ -36,17 +37,18 @@ void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
 }  // namespace
 
 void OwedCredits::OweSpinWin(std::int64_t win) {
-    Owe(SPIN_WIN_KEY, win, LedgerReason::LineWin);
+    Owe(stored_keys::SPIN_WIN, win, LedgerReason::LineWin);
 }
 
 void OwedCredits::SettleSpinWin(platform::PrefsStore& prefs) {
-    Settle(prefs, SPIN_WIN_KEY);
+    Settle(prefs, stored_keys::SPIN_WIN);
 }
 
 bool OwedCredits::TakeDoubleUpStake(std::int64_t stake) {
-    return GLOBAL::ChangeCredit(
-        SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
-        [stake](platform::PrefsStore& prefs) { prefs.SetLong(DOUBLE_UP_STAKE_KEY, stake); });
+    return GLOBAL::ChangeCredit(SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
+                                [stake](platform::PrefsStore& prefs) {
+                                    prefs.SetLong(stored_keys::DOUBLE_UP_STAKE, stake);
+                                });
 }
 
 bool OwedCredits::SetDoubleUpStake(std::int64_t stake) {
@@ -57,7 +59,7 @@ bool OwedCredits::SetDoubleUpStake(std::int64_t stake) {
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
     platform::PrefsStore::Transaction guess(prefs);
-    prefs.SetLong(DOUBLE_UP_STAKE_KEY, stake);
+    prefs.SetLong(stored_keys::DOUBLE_UP_STAKE, stake);
     if (!guess.Commit()) {
         platform::LogLine(GLOBAL::SAVE_FAILED_MESSAGE + " (a double-up stake of " +
                           std::to_string(stake) + " credits; the guess is not taken)");
@@ -67,23 +69,25 @@ bool OwedCredits::SetDoubleUpStake(std::int64_t stake) {
 }
 
 void OwedCredits::PayDoubleUpStake(std::int64_t amount) {
-    GLOBAL::ChangeCredit(amount, LedgerReason::DoubleUpPaid,
-                         [](platform::PrefsStore& prefs) { Settle(prefs, DOUBLE_UP_STAKE_KEY); });
+    GLOBAL::ChangeCredit(amount, LedgerReason::DoubleUpPaid, [](platform::PrefsStore& prefs) {
+        Settle(prefs, stored_keys::DOUBLE_UP_STAKE);
+    });
 }
 
 void OwedCredits::OweBonusWin(std::int64_t win) {
-    Owe(BONUS_WIN_KEY, win, LedgerReason::BonusGamePaid);
+    Owe(stored_keys::BONUS_WIN, win, LedgerReason::BonusGamePaid);
 }
 
 void OwedCredits::PayBonusWin(std::int64_t win) {
-    GLOBAL::ChangeCredit(win, LedgerReason::BonusGamePaid,
-                         [](platform::PrefsStore& prefs) { Settle(prefs, BONUS_WIN_KEY); });
+    GLOBAL::ChangeCredit(win, LedgerReason::BonusGamePaid, [](platform::PrefsStore& prefs) {
+        Settle(prefs, stored_keys::BONUS_WIN);
+    });
 }
 
 void OwedCredits::CreditBackOwed() {
-    CreditBack(SPIN_WIN_KEY, LedgerReason::LateLineWin, "a spin's line wins");
-    CreditBack(DOUBLE_UP_STAKE_KEY, LedgerReason::StakeReturned, "a double-up stake");
-    CreditBack(BONUS_WIN_KEY, LedgerReason::BonusGamePaid, "a bonus game's winnings");
+    CreditBack(stored_keys::SPIN_WIN, LedgerReason::LateLineWin, "a spin's line wins");
+    CreditBack(stored_keys::DOUBLE_UP_STAKE, LedgerReason::StakeReturned, "a double-up stake");
+    CreditBack(stored_keys::BONUS_WIN, LedgerReason::BonusGamePaid, "a bonus game's winnings");
 }
 
 }  // namespace game

@@ -21,9 +21,6 @@ namespace game {
 class OwedCredits {
   public:
     // 64-bit entries; absent when nothing is owed.
-    static inline const std::string SPIN_WIN_KEY = "PendingSpinWin";
-    static inline const std::string DOUBLE_UP_STAKE_KEY = "DoubleUpStake";
-    static inline const std::string BONUS_WIN_KEY = "PendingBonusWin";
 
     // A spin's line wins, owed when its grid is read; settled inside the change that books them
     // (into the balance, or into the free-spin run's chips).

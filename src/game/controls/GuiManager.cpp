@@ -11,6 +11,7 @@
 #include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -126,7 +127,7 @@ void GuiManager::OnBack() {
     PlayClick();
     GLOBAL::autoSpin = 0;
     GLOBAL::freeSpin = 0;
-    platform::Services::prefs().SetInt("CurrentPanel", 1);
+    platform::Services::prefs().SetInt(stored_keys::CURRENT_PANEL, 1);
     engine().LoadScene(MAIN_MENU_SCENE);
 }
 

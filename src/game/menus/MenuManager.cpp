@@ -7,6 +7,7 @@
 #include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -16,9 +17,6 @@
 namespace game {
 namespace {
 
-const std::string kRemoveAdsKey = "RemoveAds";
-const std::string kCurrentPanelKey = "CurrentPanel";
-const std::string kSoundKey = "SLOT_GAME_SOUND";
 constexpr int kThemeSelectionPanel = 1;
 
 void SetShown(platform::SceneObject* object, bool shown) {
@@ -41,8 +39,8 @@ void MenuManager::Start() {
         ads->ShowInterstitial();
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
-    if (!prefs.HasKey(kRemoveAdsKey)) {
-        prefs.SetInt(kRemoveAdsKey, 0);
+    if (!prefs.HasKey(stored_keys::REMOVE_ADS)) {
+        prefs.SetInt(stored_keys::REMOVE_ADS, 0);
     }
     instance = this;
     platform::Services::device().SetNeverSleep();
@@ -50,10 +48,10 @@ void MenuManager::Start() {
     // The timed bonus is decided first: the theme selection opened below restarts a bonus period
     // that has run out, and a bonus that was due would be lost.
     addBonusManager();
-    if (prefs.HasKey(kCurrentPanelKey)) {
-        panelNo = prefs.GetInt(kCurrentPanelKey);
+    if (prefs.HasKey(stored_keys::CURRENT_PANEL)) {
+        panelNo = prefs.GetInt(stored_keys::CURRENT_PANEL);
         if (panelNo == kThemeSelectionPanel) {
-            prefs.SetInt(kCurrentPanelKey, 0);
+            prefs.SetInt(stored_keys::CURRENT_PANEL, 0);
             OnPlay();
         }
     }
@@ -95,7 +93,7 @@ void MenuManager::SetSoundButton() {
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
     // Absent, or holding no number, the sound is on, as it is for a new player.
-    const bool on = prefs.GetInt(kSoundKey, 1) == 1;
+    const bool on = prefs.GetInt(stored_keys::SOUND, 1) == 1;
     platform::Toggle& toggle = *soundButton->toggle();
     toggle.isOn = on;
     if (soundButton->sprite() != nullptr) {

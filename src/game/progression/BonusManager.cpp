@@ -7,6 +7,7 @@
 #include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/clock/Clock.h"
 #include "platform/clock/EncodedInstant.h"
@@ -52,7 +53,8 @@ void BonusManager::Awake() {
     engine().DontDestroyOnLoad(gameObject());
     currentDate = platform::Services::clock().Now();
 
-    const std::optional<platform::DateTime> periodStart = ReadPeriodStart(PERIOD_START_KEY);
+    const std::optional<platform::DateTime> periodStart =
+        ReadPeriodStart(stored_keys::PERIOD_START);
     if (!periodStart) {
         StartNewPeriod();
         return;
@@ -69,15 +71,15 @@ void BonusManager::Awake() {
         return;
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
-    if (prefs.GetInt(BONUS_GIVEN_KEY, 0) != 0) {
+    if (prefs.GetInt(stored_keys::BONUS_GIVEN, 0) != 0) {
         return;
     }
     GrantBonus();
 }
 
 void BonusManager::StartNewPeriod() {
-    platform::Services::prefs().SetInt(BONUS_GIVEN_KEY, 0);
-    WritePeriodStart(PERIOD_START_KEY, currentDate);
+    platform::Services::prefs().SetInt(stored_keys::BONUS_GIVEN, 0);
+    WritePeriodStart(stored_keys::PERIOD_START, currentDate);
     showLable = true;
 }
 
@@ -85,8 +87,9 @@ void BonusManager::GrantBonus() {
     const int bonus = getBonusChipsAccordingToLevel();
     // Added to the stored balance, with the period's flag in the same commit: a kill can
     // neither grant it twice nor lose it.
-    GLOBAL::ChangeCredit(bonus, LedgerReason::TimedBonus,
-                         [](platform::PrefsStore& prefs) { prefs.SetInt(BONUS_GIVEN_KEY, 1); });
+    GLOBAL::ChangeCredit(bonus, LedgerReason::TimedBonus, [](platform::PrefsStore& prefs) {
+        prefs.SetInt(stored_keys::BONUS_GIVEN, 1);
+    });
     if (bonusText != nullptr) {
         bonusText->text =
             "Congratulations... \n  You Got " + std::to_string(bonus) + " Bonus Credits";

@@ -22,10 +22,6 @@ class BonusManager : public platform::Component {
 
     // The length of one bonus period.
     static constexpr double PERIOD_HOURS = 4.0;
-    static inline const std::string PERIOD_START_KEY = "sysString";
-    static inline const std::string COUNTDOWN_START_KEY = "sysString1";
-    static inline const std::string TIMER_STARTED_KEY = "StartTimer";
-    static inline const std::string BONUS_GIVEN_KEY = "IsBonusGiven";
 
     platform::SceneObject* popupObject = nullptr;  // configured with the scene
     bool showLable = false;  // this run's check started a new period instead of granting

@@ -7,6 +7,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/clock/Clock.h"
 #include "platform/core/Engine.h"
@@ -45,7 +46,7 @@ void ThemeManager::OnEnable() {
         }
     }
 
-    const bool given = platform::Services::prefs().GetInt(BonusManager::BONUS_GIVEN_KEY, 0) == 1;
+    const bool given = platform::Services::prefs().GetInt(stored_keys::BONUS_GIVEN, 0) == 1;
     stringToDisplay = given ? "Next Bonus After :\n" : "Bonus Available Till :\n";
     StartCoroutine("takeStringForBonusTimer", takeStringForBonusTimer());
 }
@@ -56,15 +57,14 @@ void ThemeManager::Start() {
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
     const platform::DateTime now = platform::Services::clock().Now();
-    if (prefs.GetInt(BonusManager::TIMER_STARTED_KEY) != 1) {
-        BonusManager::WritePeriodStart(BonusManager::COUNTDOWN_START_KEY, now);
-        prefs.SetInt(BonusManager::TIMER_STARTED_KEY, 1);
+    if (prefs.GetInt(stored_keys::TIMER_STARTED) != 1) {
+        BonusManager::WritePeriodStart(stored_keys::COUNTDOWN_START, now);
+        prefs.SetInt(stored_keys::TIMER_STARTED, 1);
     } else {
         // Copying an unreadable or future start on would spoil every later countdown step.
-        PeriodStartNoLaterThan(BonusManager::COUNTDOWN_START_KEY, now);
+        PeriodStartNoLaterThan(stored_keys::COUNTDOWN_START, now);
     }
-    prefs.SetString(BonusManager::PERIOD_START_KEY,
-                    prefs.GetString(BonusManager::COUNTDOWN_START_KEY));
+    prefs.SetString(stored_keys::PERIOD_START, prefs.GetString(stored_keys::COUNTDOWN_START));
 }
 
 void ThemeManager::OnApplicationPause(bool /*paused*/) {
@@ -140,9 +140,8 @@ void ThemeManager::HideUnlockMessage() {
 
 void ThemeManager::RestartPeriod(platform::DateTime now) {
     platform::PrefsStore& prefs = platform::Services::prefs();
-    BonusManager::WritePeriodStart(BonusManager::COUNTDOWN_START_KEY, now);
-    prefs.SetString(BonusManager::PERIOD_START_KEY,
-                    prefs.GetString(BonusManager::COUNTDOWN_START_KEY));
+    BonusManager::WritePeriodStart(stored_keys::COUNTDOWN_START, now);
+    prefs.SetString(stored_keys::PERIOD_START, prefs.GetString(stored_keys::COUNTDOWN_START));
 }
 
 platform::DateTime ThemeManager::PeriodStartNoLaterThan(const std::string& key,
@@ -163,7 +162,7 @@ platform::DateTime ThemeManager::PeriodStartNoLaterThan(const std::string& key,
 
 platform::TimedRoutine ThemeManager::takeStringForBonusTimer() {
     const platform::DateTime now = platform::Services::clock().Now();
-    oldDate = PeriodStartNoLaterThan(BonusManager::PERIOD_START_KEY, now);
+    oldDate = PeriodStartNoLaterThan(stored_keys::PERIOD_START, now);
     const platform::TimeSpan remaining = oldDate.AddHours(BonusManager::PERIOD_HOURS) - now;
     if (remaining.TotalMilliseconds() <= kEndToleranceMilliseconds) {
         RestartPeriod(now);

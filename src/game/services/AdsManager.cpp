@@ -5,6 +5,7 @@
 #include "game/machine/SlotMachine.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/Ledger.h"
+#include "game/state/StoredKeys.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -154,7 +155,7 @@ void AdsManager::HandleRewardBasedVideoLeftApplication() {
 }
 
 bool AdsManager::ConditionalAdvertsAllowed() {
-    return platform::Services::prefs().GetInt(REMOVE_ADS_KEY) != 1 &&
+    return platform::Services::prefs().GetInt(stored_keys::REMOVE_ADS) != 1 &&
            platform::Services::device().reachability() !=
                platform::NetworkReachability::NotReachable;
 }

@@ -16,7 +16,6 @@ class AdsManager : public platform::Component {
   public:
     static inline AdsManager* instance = nullptr;
     static constexpr std::int64_t REWARDED_VIDEO_CREDITS = 2000;
-    static constexpr const char* REMOVE_ADS_KEY = "RemoveAds";
 
     // Configured with the scene, from the settings.
     std::string appId;

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "game/state/StoredKeys.h"
+
 namespace game {
 
 // The fixed numbers of the game. Built once, never changed at run time.
@@ -45,12 +47,13 @@ class CONSTANT {
     static constexpr std::array<int, 3> THEME_PRICES{0, 30, 60};
     static constexpr int TOTAL_FREE_SPIN = 5;
 
-    static inline const std::string GAME_MONEY_STRING = "GameMoneyForSlot";
-    static inline const std::string GAME_LEVEL_STRING = "GameLevelForSlot";
-    static inline const std::array<std::string, 4> CURRENT_DIAMOND_STRING{
-        "CurrentDiamondForTheme1", "CurrentDiamondForTheme2", "CurrentDiamondForTheme3",
-        "CurrentDiamondForTheme4"};
-    static inline const std::string CURRENT_DIAMOND_SCALE_STRING = "CurrentDiamondScale";
+    // The stored keys the rules name; the store's keys all live in StoredKeys.h.
+    static inline const std::string& GAME_MONEY_STRING = stored_keys::GAME_MONEY;
+    static inline const std::string& GAME_LEVEL_STRING = stored_keys::GAME_LEVEL;
+    static inline const std::array<std::string, 4>& CURRENT_DIAMOND_STRING =
+        stored_keys::CURRENT_DIAMOND;
+    static inline const std::string& CURRENT_DIAMOND_SCALE_STRING =
+        stored_keys::CURRENT_DIAMOND_SCALE;
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "game/state/CONSTANT.h"
 #include "game/state/Credits.h"
+#include "game/state/StoredKeys.h"
 #include "game/state/StoredRange.h"
 #include "platform/Services.h"
 #include "platform/store/PrefsStore.h"
@@ -102,9 +103,9 @@ bool GLOBAL::WriteStoredBalance(std::int64_t value) {
     platform::PrefsStore::Transaction bothKeys(prefs);
     prefs.SetInt(CONSTANT::GAME_MONEY_STRING, Saturate(value));
     if (value < kIntMin || value > kIntMax) {
-        prefs.SetLong(EXACT_MONEY_KEY, value);
-    } else if (prefs.HasKey(EXACT_MONEY_KEY)) {
-        prefs.DeleteKey(EXACT_MONEY_KEY);
+        prefs.SetLong(stored_keys::GAME_MONEY_EXACT, value);
+    } else if (prefs.HasKey(stored_keys::GAME_MONEY_EXACT)) {
+        prefs.DeleteKey(stored_keys::GAME_MONEY_EXACT);
     }
     return bothKeys.Commit();
 }
@@ -121,8 +122,8 @@ std::int64_t GLOBAL::ReadStoredBalance(const platform::PrefsStore& prefs,
     // A value of another kind reads as the default, never as 0: the balance read here is
     // written back by the next change, so a 0 would wipe it.
     const int stored = prefs.GetInt(CONSTANT::GAME_MONEY_STRING, Saturate(defaultValue));
-    if (prefs.HasKey(EXACT_MONEY_KEY)) {
-        const std::int64_t exact = prefs.GetLong(EXACT_MONEY_KEY, stored);
+    if (prefs.HasKey(stored_keys::GAME_MONEY_EXACT)) {
+        const std::int64_t exact = prefs.GetLong(stored_keys::GAME_MONEY_EXACT, stored);
         // Anything that wrote the 32-bit key alone has made the exact value stale.
         if (Saturate(exact) == stored) {
             return exact;
@@ -134,20 +135,20 @@ std::int64_t GLOBAL::ReadStoredBalance(const platform::PrefsStore& prefs,
 void GLOBAL::StoreFreeSpinRun(bool running, std::int64_t chips) {
     platform::PrefsStore& prefs = platform::Services::prefs();
     if (running) {
-        prefs.SetInt(FREE_SPIN_RUN_KEY, 1);
-        prefs.SetLong(FREE_SPIN_CHIPS_KEY, chips);
+        prefs.SetInt(stored_keys::FREE_SPIN_RUN, 1);
+        prefs.SetLong(stored_keys::FREE_SPIN_CHIPS, chips);
     } else {
-        prefs.DeleteKey(FREE_SPIN_RUN_KEY);
-        prefs.DeleteKey(FREE_SPIN_CHIPS_KEY);
+        prefs.DeleteKey(stored_keys::FREE_SPIN_RUN);
+        prefs.DeleteKey(stored_keys::FREE_SPIN_CHIPS);
     }
 }
 
 void GLOBAL::LoadFreeSpinRun() {
     const platform::PrefsStore& prefs = platform::Services::prefs();
-    if (prefs.GetInt(FREE_SPIN_RUN_KEY, 0) == 1) {
+    if (prefs.GetInt(stored_keys::FREE_SPIN_RUN, 0) == 1) {
         isFreeSpinRunning = true;
         // Older stores hold the chips as a 32-bit entry, which reads the same way.
-        chipsInFreeSpin = std::max(prefs.GetLong(FREE_SPIN_CHIPS_KEY, 0), chipsInFreeSpin);
+        chipsInFreeSpin = std::max(prefs.GetLong(stored_keys::FREE_SPIN_CHIPS, 0), chipsInFreeSpin);
     }
 }
 
@@ -163,11 +164,11 @@ void GLOBAL::setLevelNumber(int value) {
 }
 
 int GLOBAL::getChipsSlotEventNumber() {
-    return platform::Services::prefs().GetInt("ChipsSlotEventNumber", 0);
+    return platform::Services::prefs().GetInt(stored_keys::CHIPS_SLOT_EVENT_NUMBER, 0);
 }
 
 void GLOBAL::setChipsSlotEventNumber(int value) {
-    platform::Services::prefs().SetInt("ChipsSlotEventNumber", value);
+    platform::Services::prefs().SetInt(stored_keys::CHIPS_SLOT_EVENT_NUMBER, value);
 }
 
 void GLOBAL::Reset() {

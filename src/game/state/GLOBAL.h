@@ -81,8 +81,6 @@ class GLOBAL {
     // ChangeCredit), which saves them or keeps them until the store takes them.
     static void StoreFreeSpinRun(bool running, std::int64_t chips);
     static void LoadFreeSpinRun();
-    static inline const std::string FREE_SPIN_RUN_KEY = "IsFreeSpinRunning";
-    static inline const std::string FREE_SPIN_CHIPS_KEY = "ChipsInFreeSpin";
 
     // The stored balance exactly as it was last written. The 32-bit key holds the balance clamped
     // to the 32-bit range; a balance outside that range is also kept exactly under a second key,
@@ -94,7 +92,6 @@ class GLOBAL {
     // Writes both balance keys for `value` together; part of a change's transaction, or a
     // re-write of the unchanged balance. false when the store did not take it.
     static bool WriteStoredBalance(std::int64_t value);
-    static inline const std::string EXACT_MONEY_KEY = "GameMoneyForSlotExact";
 
     // Back to the values of a program start (for a new run in tests).
     static void Reset();

@@ -10,6 +10,7 @@
 
 #include "game/bonus/OwedCredits.h"
 #include "game/machine/MachineFixture.h"
+#include "game/state/StoredKeys.h"
 #include "platform/settings/Settings.h"
 
 namespace bonus_testing {
@@ -49,8 +50,8 @@ class BonusGameFixture : public MachineFixture {
         ASSERT_FALSE(machine().IsGameSceneactive);
     }
 
-    std::int64_t Owed() { return h->prefs().GetLong(game::OwedCredits::BONUS_WIN_KEY, 0); }
-    bool Owing() { return h->prefs().HasKey(game::OwedCredits::BONUS_WIN_KEY); }
+    std::int64_t Owed() { return h->prefs().GetLong(game::stored_keys::BONUS_WIN, 0); }
+    bool Owing() { return h->prefs().HasKey(game::stored_keys::BONUS_WIN); }
 
     // After a game that announces its win: the popup's message, then its button, then the
     // machine's own end of the spin; finally the machine spins again.

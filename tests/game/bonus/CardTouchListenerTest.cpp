@@ -8,6 +8,7 @@
 
 #include "game/bonus/OwedCredits.h"
 #include "game/machine/MachineFixture.h"
+#include "game/state/StoredKeys.h"
 #include "platform/random/ScriptedRandom.h"
 #include "support/TempDir.h"
 
@@ -57,7 +58,7 @@ class CardTouchListenerTest : public MachineFixture {
         h->Touch(card);
     }
     std::string Message() { return h->Object("winPopUp").FindChild("txtMessage")->label()->text; }
-    std::int64_t Owed() { return h->prefs().GetLong(OwedCredits::BONUS_WIN_KEY, -1); }
+    std::int64_t Owed() { return h->prefs().GetLong(game::stored_keys::BONUS_WIN, -1); }
     std::string BonusText() { return game().bonusText->text; }
 };
 

@@ -10,6 +10,7 @@
 #include "game/bonus/OwedCredits.h"
 #include "game/machine/MachineFixture.h"
 #include "game/state/Credits.h"
+#include "game/state/StoredKeys.h"
 #include "platform/core/SceneObject.h"
 #include "support/TempDir.h"
 
@@ -50,8 +51,8 @@ class DoubleUpFixture : public MachineFixture {
     CardManager& cards() { return *h->Object("doubleUpPanel").GetComponent<CardManager>(); }
     std::int64_t Balance() { return GLOBAL::totalCredit; }
     std::int64_t StoredBalance() { return GLOBAL::ReadStoredBalance(-1); }
-    std::int64_t OwedStake() { return h->prefs().GetLong(OwedCredits::DOUBLE_UP_STAKE_KEY, -1); }
-    bool StakeOut() { return h->prefs().HasKey(OwedCredits::DOUBLE_UP_STAKE_KEY); }
+    std::int64_t OwedStake() { return h->prefs().GetLong(game::stored_keys::DOUBLE_UP_STAKE, -1); }
+    bool StakeOut() { return h->prefs().HasKey(game::stored_keys::DOUBLE_UP_STAKE); }
 
     // As after a spin that won `win` (already credited) with the machine idle: the double-up
     // button is pressed.

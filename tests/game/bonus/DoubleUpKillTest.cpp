@@ -12,6 +12,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/random/ScriptedRandom.h"
 #include "platform/store/PrefsStore.h"
@@ -67,7 +68,7 @@ TEST(DoubleUpKillTest, AStakeOutWhenTheProgramIsKilledIsCreditedBackOnceOnTheNex
     {
         Harness h(Harness::Options{.dataDir = data.path()});
         EXPECT_EQ(GLOBAL::ReadStoredBalance(-1), 50000) << "the stake was out when it died";
-        EXPECT_EQ(h.prefs().GetLong(game::OwedCredits::DOUBLE_UP_STAKE_KEY, -1), 1400);
+        EXPECT_EQ(h.prefs().GetLong(game::stored_keys::DOUBLE_UP_STAKE, -1), 1400);
         StartMachineScreen(h);
         EXPECT_EQ(GLOBAL::totalCredit, 50000 + 1400);
         EXPECT_EQ(GLOBAL::ReadStoredBalance(-1), 51400);
@@ -114,7 +115,7 @@ TEST(DoubleUpKillTest, APickTheCardBonusIsOwedFromTheEndOfTheTurn) {
         StartMachineScreen(h);
         EXPECT_EQ(GLOBAL::totalCredit, 50000 + c.paid);
         EXPECT_EQ(CreditedBackLines(h), c.paid > 0 ? 1 : 0);
-        EXPECT_FALSE(h.prefs().HasKey(game::OwedCredits::BONUS_WIN_KEY));
+        EXPECT_FALSE(h.prefs().HasKey(game::stored_keys::BONUS_WIN));
     }
 }
 

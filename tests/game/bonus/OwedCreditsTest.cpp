@@ -8,6 +8,7 @@
 #include "game/state/CONSTANT.h"
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/random/ScriptedRandom.h"
 #include "platform/store/PrefsStore.h"
@@ -53,7 +54,7 @@ TEST_F(OwedCreditsTest, AStakeOutWhenTheProgramEndedIsCreditedBackOnceWithOneLog
     StartMachineScreen();
     EXPECT_EQ(GLOBAL::totalCredit, 3800 + 4800);
     EXPECT_EQ(Stored(), 3800 + 4800);
-    EXPECT_FALSE(h->prefs().HasKey(OwedCredits::DOUBLE_UP_STAKE_KEY));
+    EXPECT_FALSE(h->prefs().HasKey(game::stored_keys::DOUBLE_UP_STAKE));
     EXPECT_EQ(h->Label("txttotalCredits"), "8600");
     int lines = 0;
     for (const std::string& line : h->log().lines()) {
@@ -117,7 +118,7 @@ TEST_F(OwedCreditsTest, ARefusedSettleOfAStakeIsKeptWhateverItPays) {
         EXPECT_TRUE(GLOBAL::ChangeCredit(-100, game::LedgerReason::Bet));
         balance += paid - 1000 - 100;
         EXPECT_EQ(Stored(), balance);
-        EXPECT_FALSE(h->prefs().HasKey(OwedCredits::DOUBLE_UP_STAKE_KEY));
+        EXPECT_FALSE(h->prefs().HasKey(game::stored_keys::DOUBLE_UP_STAKE));
         Restart();
         StartMachineScreen();
         EXPECT_EQ(GLOBAL::totalCredit, balance);
@@ -135,10 +136,10 @@ TEST_F(OwedCreditsTest, AnOwedAmountTheStoreRefusesIsSavedWithTheNextChange) {
         OwedCredits::OweSpinWin(700);
         OwedCredits::OweBonusWin(1500);
     }
-    EXPECT_FALSE(h->prefs().HasKey(OwedCredits::BONUS_WIN_KEY));
+    EXPECT_FALSE(h->prefs().HasKey(game::stored_keys::BONUS_WIN));
     EXPECT_TRUE(GLOBAL::ChangeCredit(-100, game::LedgerReason::Bet));
-    EXPECT_EQ(h->prefs().GetLong(OwedCredits::SPIN_WIN_KEY, -1), 700);
-    EXPECT_EQ(h->prefs().GetLong(OwedCredits::BONUS_WIN_KEY, -1), 1500);
+    EXPECT_EQ(h->prefs().GetLong(game::stored_keys::SPIN_WIN, -1), 700);
+    EXPECT_EQ(h->prefs().GetLong(game::stored_keys::BONUS_WIN, -1), 1500);
     Restart();
     StartMachineScreen();
     EXPECT_EQ(GLOBAL::totalCredit, 5000 - 100 + 700 + 1500);

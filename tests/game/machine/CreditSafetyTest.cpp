@@ -7,6 +7,7 @@
 #include "game/progression/ProgressBar.h"
 #include "game/state/Credits.h"
 #include "game/state/LedgerAudit.h"
+#include "game/state/StoredKeys.h"
 #include "platform/log/CapturedLog.h"
 #include "support/FailingVfs.h"
 #include "support/TempDir.h"
@@ -92,7 +93,7 @@ TEST_F(CreditSafetyTest, FreeSpinChipsOutlastAKillAndArePaidAtTheEndOfTheNextSpi
     RunUntil([this] { return PopupShown(6); }, 10.0);
     EXPECT_EQ(h->Label("freeSpinMoneyWon"), "Congratulation You Won \n500 Chips In Free Spin");
     EXPECT_EQ(Stored(), before - 100 + 500);
-    EXPECT_FALSE(h->prefs().HasKey(GLOBAL::FREE_SPIN_RUN_KEY));
+    EXPECT_FALSE(h->prefs().HasKey(game::stored_keys::FREE_SPIN_RUN));
     EXPECT_TRUE(game::LedgerAudit::Of(h->prefs()).ok());
 }
 
@@ -100,8 +101,9 @@ TEST_F(CreditSafetyTest, FreeSpinChipsOutlastAKillAndArePaidAtTheEndOfTheNextSpi
 TEST_F(CreditSafetyTest, FreeSpinChipsGrowPastThe32BitLimitAndStopAtTheTop) {
     const RiggedGrid fifteenBets = OnPayline(0, {4, 4, 4, 1, 2});  // 1500 at a bet of 100
     Open(1, 100000, kSeed, [](Harness& harness) {
-        harness.prefs().SetInt(GLOBAL::FREE_SPIN_RUN_KEY, 1);
-        harness.prefs().SetInt(GLOBAL::FREE_SPIN_CHIPS_KEY, 2147483000);  // as older stores do
+        harness.prefs().SetInt(game::stored_keys::FREE_SPIN_RUN, 1);
+        harness.prefs().SetInt(game::stored_keys::FREE_SPIN_CHIPS,
+                               2147483000);  // as older stores do
     });
     ASSERT_EQ(GLOBAL::chipsInFreeSpin, 2147483000);
     Bet(1, 100);

@@ -15,6 +15,7 @@
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LedgerAudit.h"
+#include "game/state/StoredKeys.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/random/ScriptedRandom.h"
 #include "platform/store/PrefsStore.h"
@@ -78,8 +79,8 @@ struct Case {
     h.prefs().SetInt(CONSTANT::GAME_MONEY_STRING, static_cast<int>(kBalance));
     const bool freeSpinRun = at == KilledAt::AfterAFreeSpinRunSpin;
     if (freeSpinRun) {  // a run cut short by leaving the machine
-        h.prefs().SetInt(GLOBAL::FREE_SPIN_RUN_KEY, 1);
-        h.prefs().SetLong(GLOBAL::FREE_SPIN_CHIPS_KEY, kRunChips);
+        h.prefs().SetInt(game::stored_keys::FREE_SPIN_RUN, 1);
+        h.prefs().SetLong(game::stored_keys::FREE_SPIN_CHIPS, kRunChips);
     }
     ReelRig& rig = StartMachineScreen(h);
     GLOBAL::selectedLine = 1;
@@ -134,7 +135,7 @@ TEST(SpinWinKillTest, WhatTheGridWonIsPaidOnceWhereverTheProgramEnded) {
             StartMachineScreen(h);
             EXPECT_EQ(GLOBAL::totalCredit, played + c.paidLate);
             EXPECT_EQ(CreditedBackLines(h), start == 1 && c.paidLate > 0 ? 1 : 0);
-            EXPECT_FALSE(h.prefs().HasKey(game::OwedCredits::SPIN_WIN_KEY));
+            EXPECT_FALSE(h.prefs().HasKey(game::stored_keys::SPIN_WIN));
             const game::LedgerAudit audit = game::LedgerAudit::Of(h.prefs());
             EXPECT_TRUE(audit.ok());
             EXPECT_EQ(audit.Count("late line win"), c.paidLate > 0 ? 1 : 0);

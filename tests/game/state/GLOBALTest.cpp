@@ -9,6 +9,7 @@
 
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/StoredKeys.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/store/PrefsStore.h"
 #include "support/Balance.h"
@@ -71,7 +72,7 @@ TEST(GLOBALTest, AThirtyTwoBitWriteByAnotherPathWinsOverAStaleExactValue) {
     h.prefs().SetInt(CONSTANT::GAME_MONEY_STRING, 5000);
     EXPECT_EQ(GLOBAL::ReadStoredBalance(100000), 5000);
     testing_support::SetBalance(7000);
-    EXPECT_FALSE(h.prefs().HasKey(GLOBAL::EXACT_MONEY_KEY));
+    EXPECT_FALSE(h.prefs().HasKey(game::stored_keys::GAME_MONEY_EXACT));
 }
 
 TEST(GLOBALTest, AKilledProcessLosesNothingThatWasWritten) {

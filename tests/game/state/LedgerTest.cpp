@@ -10,6 +10,7 @@
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LedgerAudit.h"
+#include "game/state/StoredKeys.h"
 #include "platform/clock/SettableClock.h"
 #include "platform/store/PrefsStore.h"
 #include "support/Balance.h"
@@ -126,10 +127,10 @@ TEST(LedgerTest, ABalanceCrossingThe32BitRangeKeepsBothKeysOrNeither) {
     }
     EXPECT_EQ(h.prefs().GetInt(game::CONSTANT::GAME_MONEY_STRING),
               std::numeric_limits<std::int32_t>::max() - 100);
-    EXPECT_FALSE(h.prefs().HasKey(GLOBAL::EXACT_MONEY_KEY));
+    EXPECT_FALSE(h.prefs().HasKey(game::stored_keys::GAME_MONEY_EXACT));
     ASSERT_TRUE(GLOBAL::ChangeCredit(-1, LedgerReason::Bet));  // takes the unsaved win along
     EXPECT_EQ(GLOBAL::ReadStoredBalance(0), std::int64_t{2147483647} - 100 + 1000 - 1);
-    EXPECT_TRUE(h.prefs().HasKey(GLOBAL::EXACT_MONEY_KEY));
+    EXPECT_TRUE(h.prefs().HasKey(game::stored_keys::GAME_MONEY_EXACT));
 }
 
 TEST(LedgerTest, EveryReasonHasItsOwnName) {
