@@ -2,12 +2,7 @@
 // change with no save, so one durable integer write must stay well under a frame (target: under
 // 200 us median).
 //
-// Results (medians of --benchmark_repetitions=5, RelWithDebInfo, GCC 12, SQLite 3.40, ext4 on
-// a virtual disk, 15 x AMD EPYC 2.4 GHz, 2026-12-23):
-//   BM_SetIntDurable      30 us wall, 20 us CPU (includes the automatic checkpoints every
-//                         1000 journal pages, which sync the files)
-//   BM_GetInt              4.5 us
-//   BM_SetStringDurable    7.9 us (the same value each time: the journal barely grows)
+// Results: see the README's performance table.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -3,11 +3,7 @@
 // looked up by path), and the same frame on the whole machine screen. Target for the frame of
 // five spinning reels: under 20 us.
 //
-// Results (medians of --benchmark_repetitions=5, RelWithDebInfo, GCC 12, 15 x AMD EPYC on a
-// shared virtual machine, 2026-12-23):
-//   BM_SymbolDraw                          36 ns
-//   BM_FiveSpinningReelsFrame             1.4 us (target 20 us)
-//   BM_MachineScreenFrameWhileSpinning    2.1 us
+// Results: see the README's performance table.
 
 #include <benchmark/benchmark.h>
 

@@ -3,10 +3,7 @@
 // paylines, level bar, the store's writes). The figure is simulated frames per second on one
 // core; the target is at least 50,000, i.e. a cycle of about 300 frames in under 6 ms.
 //
-// Results (medians of --benchmark_repetitions=5, RelWithDebInfo, GCC 12, 15 x AMD EPYC on a
-// shared virtual machine, 2026-12-23):
-//   BM_SpinCycle   0.73 ms per cycle of 339 frames on average: 478,000 frames per second
-//                  (target 50,000).
+// Results: see the README's performance table.
 
 #include <benchmark/benchmark.h>
 

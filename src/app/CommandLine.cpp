@@ -6,6 +6,9 @@
 #include <map>
 #include <vector>
 
+#include "game/state/CONSTANT.h"
+#include "game/state/SceneNames.h"
+
 namespace app {
 namespace {
 
@@ -69,8 +72,9 @@ const std::map<std::string_view, Flag>& Flags() {
          {true,
           [](CommandLine& c, std::string_view v, std::string& error) {
               int theme = 0;
-              if (!ParseNumber(v, theme) || theme < 1 || theme > 3) {
-                  error = "--theme wants a theme number from 1 to 3, got '" + std::string(v) +
+              if (!ParseNumber(v, theme) || theme < 1 || theme > game::CONSTANT::THEME_COUNT) {
+                  error = "--theme wants a theme number from 1 to " +
+                          std::to_string(game::CONSTANT::THEME_COUNT) + ", got '" + std::string(v) +
                           "'; e.g. --theme 2";
                   return false;
               }
@@ -154,9 +158,9 @@ const std::map<std::string_view, Flag>& Flags() {
         {"--scene",
          {true,
           [](CommandLine& c, std::string_view v, std::string& error) {
-              if (v != "MainMenu" && v != "GameScene") {
-                  error = "there is no scene '" + std::string(v) +
-                          "'; choose --scene MainMenu or --scene GameScene";
+              if (v != game::MAIN_MENU_SCENE && v != game::GAME_SCENE) {
+                  error = "there is no scene '" + std::string(v) + "'; choose --scene " +
+                          game::MAIN_MENU_SCENE + " or --scene " + game::GAME_SCENE;
                   return false;
               }
               c.scene = std::string(v);
@@ -196,9 +200,10 @@ const std::map<std::string_view, Flag>& Flags() {
          {true,
           [](CommandLine& c, std::string_view v, std::string& error) {
               int lines = 0;
-              if (!ParseNumber(v, lines) || lines < 1 || lines > 20) {
-                  error = "--lines wants a number of paylines from 1 to 20, got '" +
-                          std::string(v) + "'; e.g. --lines 20";
+              if (!ParseNumber(v, lines) || lines < 1 || lines > game::CONSTANT::LINE_COUNT) {
+                  error = "--lines wants a number of paylines from 1 to " +
+                          std::to_string(game::CONSTANT::LINE_COUNT) + ", got '" + std::string(v) +
+                          "'; e.g. --lines " + std::to_string(game::CONSTANT::LINE_COUNT);
                   return false;
               }
               c.lines = lines;
@@ -296,7 +301,7 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         return std::nullopt;
     }
     if ((result.headless || result.ledger) &&
-        (result.screenshot || result.scene != "MainMenu" || result.frameLog)) {
+        (result.screenshot || result.scene != game::MAIN_MENU_SCENE || result.frameLog)) {
         error =
             "--headless and --ledger open no window: leave out --screenshot, --scene and "
             "--frame-log";

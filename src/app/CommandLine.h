@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/state/SceneNames.h"
+
 namespace app {
 
 // What the player (or a script) asked for on the command line of `slots`.
@@ -24,7 +26,7 @@ struct CommandLine {
     bool fixedStep = false;  // game time 1/60 s a frame in the window, as offscreen
     std::optional<std::filesystem::path> screenshot;
     double after = 2.0;  // seconds of game time before the screenshot
-    std::string scene = "MainMenu";
+    std::string scene = game::MAIN_MENU_SCENE;
     std::optional<std::filesystem::path> frameLog;
     std::optional<std::string> printObjectPosition;
     bool help = false;

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "game/bonus/BonusGameChoice.h"
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/AssetList.h"
 #include "game/scenes/Scenes.h"
+#include "game/state/BonusGameChoice.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/ads/DesktopAdvertisingSdk.h"
@@ -124,7 +124,7 @@ int GameApp::Run() {
         log.Write(lockWarning);
     }
 
-    platform::Settings settings;
+    platform::Settings settings(game::BONUS_GAME_SETTINGS);
     const bool settingsLoaded =
         options_.config
             ? settings.Load(*options_.config, platform::Settings::FileIs::Required, error)
@@ -133,24 +133,20 @@ int GameApp::Run() {
     if (!settingsLoaded) {
         return FailLogged(log, error);
     }
-    if (game::BonusGameChoice choice; !game::ReadBonusGameChoice(settings, choice, error)) {
-        const std::filesystem::path file = options_.config.value_or(*dataFolder / kSettingsFile);
-        return FailLogged(log, "settings file '" + file.string() + "': " + error);
-    }
 
     if (options_.ledger) {
-        if (!std::filesystem::exists(*dataFolder / kStoreFile, ec)) {
+        if (!std::filesystem::exists(*dataFolder / platform::PrefsStore::kFileName, ec)) {
             return Fail("there is no saved game in '" + dataFolder->string() + "' (no " +
-                        kStoreFile +
+                        platform::PrefsStore::kFileName +
                         "); give the folder the game was played in with --data-dir DIR");
         }
         // An audit only looks: a damaged store is reported, not replaced.
-        const std::unique_ptr<const platform::PrefsStore> saved =
-            platform::PrefsStore::OpenToRead(*dataFolder / kStoreFile, log, error);
+        const std::unique_ptr<const platform::PrefsStore> saved = platform::PrefsStore::OpenToRead(
+            *dataFolder / platform::PrefsStore::kFileName, log, error);
         return saved ? PrintLedger(*saved) : Fail(error);
     }
     std::unique_ptr<platform::PrefsStore> store =
-        platform::PrefsStore::Open(*dataFolder / kStoreFile, log, error);
+        platform::PrefsStore::Open(*dataFolder / platform::PrefsStore::kFileName, log, error);
     if (!store) {
         return Fail(error);
     }

@@ -11,7 +11,6 @@ namespace app {
 // the SDL front end and runs the game (or takes one offscreen screenshot).
 class GameApp {
   public:
-    static constexpr const char* kStoreFile = "prefs.sqlite3";
     static constexpr const char* kLogFile = "slots.log";
     static constexpr const char* kSettingsFile = "settings.conf";
 

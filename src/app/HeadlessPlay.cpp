@@ -4,7 +4,6 @@
 #include <string>
 
 #include "game/autoplay/AutoPlayer.h"
-#include "game/scenes/AssetCatalog.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/GLOBAL.h"
 #include "platform/backends/headless/HeadlessBackend.h"
@@ -22,7 +21,6 @@ int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& ass
     game::AutoPlayer::Result result;
     {
         platform::Engine engine(backend, assets);
-        engine.camera().worldHeight = game::assets::WORLD_HEIGHT;
         game::RegisterScenes(engine);
         game::AutoPlayer::Options play;
         play.spins = options.autoSpins.value_or(0);

@@ -77,7 +77,8 @@ class ChangedDrawingTest : public ::testing::TestWithParam<std::array<int, 2>> {
         const char* assets = std::getenv("SLOTS_ASSET_DIR");
         ASSERT_NE(assets, nullptr) << "run through CTest, which names the baked asset folder";
         std::string error;
-        store_ = platform::PrefsStore::Open(temp_.path() / "prefs.sqlite3", log_, error);
+        store_ =
+            platform::PrefsStore::Open(temp_.path() / platform::PrefsStore::kFileName, log_, error);
         ASSERT_TRUE(store_) << error;
         random_.EnableFallback(11);
         platform::ServiceSet set;
@@ -106,7 +107,6 @@ class ChangedDrawingTest : public ::testing::TestWithParam<std::array<int, 2>> {
         ASSERT_TRUE(reference_) << error;
         sides_ = std::make_unique<SideBySide>(*screen_, *canvas_, *reference_);
         engine_ = std::make_unique<platform::Engine>(*sides_, assets);
-        engine_->camera().worldHeight = game::assets::WORLD_HEIGHT;
         game::RegisterScenes(*engine_);
     }
 

@@ -95,7 +95,7 @@ int Wait(pid_t child) {
 std::unique_ptr<platform::PrefsStore> Open(const std::filesystem::path& data,
                                            platform::CapturedLog& log) {
     std::string error;
-    auto store = platform::PrefsStore::Open(data / "prefs.sqlite3", log, error);
+    auto store = platform::PrefsStore::Open(data / platform::PrefsStore::kFileName, log, error);
     if (!store) {
         Fail("the store does not open: " + error);
     }
@@ -251,7 +251,8 @@ int main(int argc, char** argv) {
             }
         }
 
-        const std::string integrity = testing_support::IntegrityCheck(data / "prefs.sqlite3");
+        const std::string integrity =
+            testing_support::IntegrityCheck(data / platform::PrefsStore::kFileName);
         if (integrity != "ok") {
             Fail("after run " + std::to_string(run) + " the integrity check says " + integrity);
         }

@@ -76,7 +76,8 @@ class Tour {
     // with the real delay.
     bool Open(std::string& error, bool adverts) {
         std::filesystem::create_directories(out_ / "data");
-        store_ = platform::PrefsStore::Open(out_ / "data" / "prefs.sqlite3", log_, error);
+        store_ = platform::PrefsStore::Open(out_ / "data" / platform::PrefsStore::kFileName, log_,
+                                            error);
         if (!store_) {
             return false;
         }

@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     {
         platform::CapturedLog log;
         std::string error;
-        auto store = platform::PrefsStore::Open(data / "prefs.sqlite3", log, error);
+        auto store = platform::PrefsStore::Open(data / platform::PrefsStore::kFileName, log, error);
         if (!store) {
             std::fprintf(stderr, "soak: %s\n", error.c_str());
             return 1;

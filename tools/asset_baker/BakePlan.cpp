@@ -84,7 +84,7 @@ std::string themeFolder(int theme) {
 
 BakeGroup symbolGroup() {
     BakeGroup group{"reel symbols", {}};
-    for (int theme = 1; theme <= assets::THEME_COUNT; ++theme) {
+    for (int theme = 1; theme <= game::CONSTANT::THEME_COUNT; ++theme) {
         for (std::size_t kind = 0; kind < assets::SYMBOL_NAMES.size(); ++kind) {
             group.jobs.push_back(
                 {themeFolder(theme) + "ReelObjects/" + std::string(assets::SYMBOL_NAMES[kind]),
@@ -101,7 +101,7 @@ BakeGroup themedGroup(std::string title, const std::array<assets::Picture, N>& p
     BakeGroup group{std::move(title), {}};
     for (const assets::Picture& picture : pictures) {
         const DrawFn draw = index.take(picture.path);
-        for (int theme = 1; theme <= assets::THEME_COUNT; ++theme) {
+        for (int theme = 1; theme <= game::CONSTANT::THEME_COUNT; ++theme) {
             group.jobs.push_back({themeFolder(theme) + std::string(folder) +
                                       replaced(picture.path, THEME_PLACEHOLDER, theme),
                                   picture.width, picture.height, draw, DrawRequest{theme, 0}});
@@ -124,7 +124,7 @@ BakeGroup sharedGroup(std::string title, const std::array<assets::Picture, N>& p
                 {std::string(picture.path), picture.width, picture.height, draw, DrawRequest{}});
             continue;
         }
-        for (int line = 1; line <= game::LinePattern::LINE_COUNT; ++line) {
+        for (int line = 1; line <= game::CONSTANT::LINE_COUNT; ++line) {
             group.jobs.push_back({replaced(picture.path, LINE_PLACEHOLDER, line), picture.width,
                                   picture.height, draw, DrawRequest{0, line}});
         }
@@ -160,7 +160,7 @@ std::vector<BakeGroup> planBake() {
     BakeGroup buttonGroup{"theme buttons", {}};
     for (const assets::Picture& button : assets::THEMED_BUTTONS) {
         const DrawFn draw = buttons.take(button.path);
-        for (int theme = 1; theme <= assets::THEME_COUNT; ++theme) {
+        for (int theme = 1; theme <= game::CONSTANT::THEME_COUNT; ++theme) {
             buttonGroup.jobs.push_back({themeFolder(theme) + "Buttons/" + std::string(button.path),
                                         button.width, button.height, draw, DrawRequest{theme, 0}});
         }

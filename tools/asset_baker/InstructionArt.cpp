@@ -114,7 +114,7 @@ void drawHowToPlay(Canvas& canvas, const DrawRequest& request) {
         paintCanvas(lines.cr(), plus, 120, 12, 60, 60);
         TextStyle count = headingStyle(theme);
         count.size = 34;
-        drawText(lines, std::to_string(game::LinePattern::LINE_COUNT), 90, 42, count);
+        drawText(lines, std::to_string(game::CONSTANT::LINE_COUNT), 90, 42, count);
     }
     Canvas bet(180, 84);
     {
@@ -132,7 +132,7 @@ void drawHowToPlay(Canvas& canvas, const DrawRequest& request) {
     const double cardWidth = (width - 2 * gap) / 3;
     drawStep(canvas, theme, 1, 0, cardWidth, "CHOOSE LINES",
              "Use <b>−</b> and <b>+</b> to play 1 to " +
-                 std::to_string(game::LinePattern::LINE_COUNT) + " paylines." + kKeys +
+                 std::to_string(game::CONSTANT::LINE_COUNT) + " paylines." + kKeys +
                  "Keys <b>← →</b>" + kKeysEnd,
              lines);
     drawStep(

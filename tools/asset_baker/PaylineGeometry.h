@@ -2,6 +2,7 @@
 
 #include "Colour.h"
 #include "game/scenes/AssetCatalog.h"
+#include "game/state/CONSTANT.h"
 #include "game/state/LinePattern.h"
 
 namespace baker {
@@ -11,8 +12,8 @@ inline constexpr int WINDOW_WIDTH =
 inline constexpr int WINDOW_HEIGHT =
     game::assets::REEL_WINDOW_BOTTOM - game::assets::REEL_WINDOW_TOP;
 inline constexpr int ROWS = 3;
-inline constexpr int REELS = game::LinePattern::REEL_COUNT;
-inline constexpr int LINES = game::LinePattern::LINE_COUNT;
+inline constexpr int REELS = game::CONSTANT::REEL_COUNT;
+inline constexpr int LINES = game::CONSTANT::LINE_COUNT;
 
 // The ends of a payline are marked where it leaves the reel window, this far inside it.
 inline constexpr double LINE_END_INSET = 13.0;

@@ -4,13 +4,14 @@
 #include <map>
 #include <vector>
 
+#include "game/state/CONSTANT.h"
 #include "game/state/LinePattern.h"
 #include "math/ReelLaw.h"
 
 namespace paysheet {
 
-inline constexpr int REELS = game::LinePattern::REEL_COUNT;
-inline constexpr int MAX_LINES = game::LinePattern::LINE_COUNT;
+inline constexpr int REELS = game::CONSTANT::REEL_COUNT;
+inline constexpr int MAX_LINES = game::CONSTANT::LINE_COUNT;
 using ReelLaws = std::array<ColumnLaw, REELS>;
 
 // The law of one spin's total line win, in multiples of the bet per line (the payout table's

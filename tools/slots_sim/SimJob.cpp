@@ -5,7 +5,6 @@
 #include "RecentLog.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/machine/SlotMachine.h"
-#include "game/scenes/AssetCatalog.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
@@ -54,7 +53,7 @@ JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>&
         log.Write(warning);
     }
     std::unique_ptr<platform::PrefsStore> store =
-        platform::PrefsStore::Open(order.dataDir / "prefs.sqlite3", log, error);
+        platform::PrefsStore::Open(order.dataDir / platform::PrefsStore::kFileName, log, error);
     if (!store) {
         result.message = error;
         return result;
@@ -92,7 +91,6 @@ JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>&
         platform::HeadlessBackend backend;
         platform::Engine engine(backend, order.assets);
         engine.skipVisualEffects = true;
-        engine.camera().worldHeight = game::assets::WORLD_HEIGHT;
         game::RegisterScenes(engine);
         game::AutoPlayer::Options options;
         options.spins = order.spins;

@@ -59,7 +59,7 @@ bool ParseSimOptions(const std::vector<std::string>& args, SimOptions& options,
                                           options.spins);
             seenSpins = true;
         } else if (flag == "--lines") {
-            ok = ReadNumber(value, 1, game::LinePattern::LINE_COUNT, options.lines);
+            ok = ReadNumber(value, 1, game::CONSTANT::LINE_COUNT, options.lines);
             seenLines = true;
         } else if (flag == "--bet") {
             ok = ReadNumber(value, 1, std::numeric_limits<int>::max(), options.bet);

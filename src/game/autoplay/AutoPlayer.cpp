@@ -12,16 +12,15 @@
 #include "game/progression/BonusManager.h"
 #include "game/progression/ProgressBar.h"
 #include "game/progression/ThemeManager.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 namespace {
 
-constexpr int kFreeSpinResultPopup = 6;
 // Automatic-spin runs the machine offers, by option index, and how to start each.
 constexpr std::array<int, 5> kAutoSpinCounts{5, 10, 20, 30, 50};
 constexpr std::array<void (MenuController::*)(), 5> kAutoSpinOptions{
@@ -119,7 +118,7 @@ void AutoPlayer::SetUpMachine() {
         return;
     }
     if (options_.lines) {
-        const int lines = std::clamp(*options_.lines, 1, MenuController::MAX_LINES);
+        const int lines = std::clamp(*options_.lines, 1, CONSTANT::LINE_COUNT);
         while (GLOBAL::selectedLine != lines) {
             controls->OnLineIncrease();
         }
@@ -144,7 +143,7 @@ void AutoPlayer::SetUpMachine() {
 bool AutoPlayer::Idle() const {
     const SlotMachine* machine = SlotMachine::instance;
     return Touchable(machine->SpinBtn) && GLOBAL::autoSpin == 0 && GLOBAL::freeSpin == 0 &&
-           !Shown(machine->popups[kFreeSpinResultPopup]);
+           !Shown(machine->popups[FREE_SPIN_RESULT_POPUP]);
 }
 
 void AutoPlayer::RanOutOfCredit(Result& result) const {
@@ -189,7 +188,7 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
     if (ProgressBar* bar = ProgressBar::instance; bar != nullptr && Shown(bar->transperentBg)) {
         bar->HideText();
     }
-    if (Shown(machine->popups[kFreeSpinResultPopup])) {
+    if (Shown(machine->popups[FREE_SPIN_RESULT_POPUP])) {
         machine->continueGameAfterFreeSpin();
         return true;
     }

@@ -121,13 +121,15 @@ void MenuController::DisplayBet() {
 
 void MenuController::OnLineIncrease() {
     PlayClick();
-    GLOBAL::selectedLine = GLOBAL::selectedLine >= MAX_LINES ? 1 : GLOBAL::selectedLine + 1;
+    GLOBAL::selectedLine =
+        GLOBAL::selectedLine >= CONSTANT::LINE_COUNT ? 1 : GLOBAL::selectedLine + 1;
     DisplayBet();
 }
 
 void MenuController::OnLineDecrease() {
     PlayClick();
-    GLOBAL::selectedLine = GLOBAL::selectedLine < 2 ? MAX_LINES : GLOBAL::selectedLine - 1;
+    GLOBAL::selectedLine =
+        GLOBAL::selectedLine < 2 ? CONSTANT::LINE_COUNT : GLOBAL::selectedLine - 1;
     DisplayBet();
 }
 

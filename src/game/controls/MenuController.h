@@ -67,7 +67,6 @@ class MenuController : public platform::Component {
     static int LevelOpeningAutoSpinOption(int option);
 
     static constexpr int START_LINES = 10;
-    static constexpr int MAX_LINES = 20;
     static constexpr float LOCKED_OPTION_ALPHA = 0.6f;
 
   private:

@@ -10,6 +10,7 @@
 #include "game/progression/ProgressBar.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GoogleAnalytics.h"
+#include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -46,7 +47,7 @@ void SlotMachine::OnEnable() {
     // analytics component records it first when the controls are enabled after a spin.
     if (GoogleAnalytics* analytics = GoogleAnalytics::instance) {
         const int theme = GLOBAL::selectedTheme;
-        if (theme >= 1 && theme <= 3) {
+        if (theme >= 1 && theme <= CONSTANT::THEME_COUNT) {
             analytics->LogScreen("Theme " + std::to_string(theme));
         }
         const int band = calculateGoogleAnalyticsEvent();
@@ -75,7 +76,7 @@ void SlotMachine::Update() {
 }
 
 Reel* SlotMachine::ReelAt(int index) const {
-    if (index < 0 || index >= REEL_COUNT) {
+    if (index < 0 || index >= CONSTANT::REEL_COUNT) {
         return nullptr;
     }
     platform::SceneObject* object = allReel[static_cast<std::size_t>(index)];
@@ -86,7 +87,7 @@ void SlotMachine::InitVariables() {
     GLOBAL::CurrentWin = 0.0f;
     sameObjects.clear();
     speed = kBaseReelSpeed;
-    for (int i = 0; i < REEL_COUNT; ++i) {
+    for (int i = 0; i < CONSTANT::REEL_COUNT; ++i) {
         Reel* reel = ReelAt(i);
         if (reel == nullptr) {
             continue;

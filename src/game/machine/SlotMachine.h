@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "game/bonus/BonusGameChoice.h"
+#include "game/machine/MachinePopup.h"
+#include "game/state/BonusGameChoice.h"
+#include "game/state/CONSTANT.h"
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -29,13 +31,11 @@ class SlotMachine : public platform::Component {
   public:
     static inline SlotMachine* instance = nullptr;
 
-    static constexpr int REEL_COUNT = 5;
     static constexpr int GRID_ROWS = 4;  // rows 0..2 visible (bottom up), row 3 the entry slot
-    static constexpr int POPUP_COUNT = 7;
-    using Grid = std::array<std::array<int, REEL_COUNT>, GRID_ROWS>;
+    using Grid = std::array<std::array<int, CONSTANT::REEL_COUNT>, GRID_ROWS>;
 
     // Configured with the scene.
-    std::array<platform::SceneObject*, REEL_COUNT> allReel{};  // each carries a Reel
+    std::array<platform::SceneObject*, CONSTANT::REEL_COUNT> allReel{};  // each carries a Reel
     platform::SceneObject* topCollider = nullptr;
     platform::SceneObject* buttomBG = nullptr;  // carries a sprite, re-skinned per theme
     platform::TextLabel* txtTotalWin = nullptr;
@@ -43,7 +43,7 @@ class SlotMachine : public platform::Component {
     platform::TextLabel* txtFreeSpin = nullptr;
     platform::TextLabel* txtLevelNumber = nullptr;
     platform::TextLabel* freeSpinMoneyWon = nullptr;
-    // Coin showers either side of the free-spin result popup (popups entry 6).
+    // Coin showers either side of the free-spin result popup.
     std::vector<platform::ParticleEffect*> resultCoinParticles;
     platform::SceneObject* DoubleUpBtn = nullptr;
     platform::SceneObject* SpinBtn = nullptr;  // a collider and a sprite
@@ -55,8 +55,8 @@ class SlotMachine : public platform::Component {
                                      static_cast<int>(DEFAULT_BONUS_GAMES[2])};
     std::vector<platform::SpriteRenderer*> MenuSpriteList;
     platform::SceneObject* instructionPanel = nullptr;
-    // 0 free spins awarded, 1 bonus game, 2..5 wins from the largest, 6 free-spin result.
-    std::array<platform::SceneObject*, POPUP_COUNT> popups{};
+    // By MachinePopup.
+    std::array<platform::SceneObject*, MACHINE_POPUP_COUNT> popups{};
     std::vector<platform::ParticleEffect*> coinParticles;
 
     float reelStopTime = 0.5f;

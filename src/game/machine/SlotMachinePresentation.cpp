@@ -14,6 +14,7 @@
 #include "game/machine/WinPopupBands.h"
 #include "game/progression/ProgressBar.h"
 #include "game/services/AdsManager.h"
+#include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"
@@ -27,7 +28,6 @@ namespace game {
 
 namespace {
 
-constexpr int kFreeSpinResultPopup = 6;
 constexpr float kPopupHoldSeconds = 3.0f;
 constexpr float kCountUpStepSeconds = 0.05f;
 constexpr float kCountUpSteps = 50.0f;
@@ -266,7 +266,7 @@ platform::TimedRoutine SlotMachine::displayFreeSpinPopup() {
         ProgressBar::instance->ProgressBg->localScale.x == 0.0f) {
         co_await platform::WaitForSeconds{kLevelUpPause};
     }
-    PopupGrowth growth(popups[kFreeSpinResultPopup]);
+    PopupGrowth growth(popups[FREE_SPIN_RESULT_POPUP]);
     while (growth.Step(engine().time().deltaTime)) {
         co_await platform::WaitForFrame{};
     }
@@ -285,7 +285,7 @@ platform::TimedRoutine SlotMachine::displayFreeSpinPopup() {
 }
 
 void SlotMachine::continueGameAfterFreeSpin() {
-    SetShown(popups[kFreeSpinResultPopup], false);
+    SetShown(popups[FREE_SPIN_RESULT_POPUP], false);
     StopParticle();
     CheckForNextSpin();
 }
@@ -314,7 +314,7 @@ void SlotMachine::OnDoubleUpOpened() {
     // The stopped routines would have closed their popups and the coin shower, and counted the
     // win up to the end; the double-up game takes over the decision of what comes next, so no
     // delayed next-step call may fire while it is open.
-    for (int index = 0; index < kFreeSpinResultPopup; ++index) {
+    for (int index = 0; index < FREE_SPIN_RESULT_POPUP; ++index) {
         SetShown(popups[static_cast<std::size_t>(index)], false);
     }
     StopParticle();
@@ -326,7 +326,7 @@ void SlotMachine::OnDoubleUpOpened() {
     ShowTotalWin(GLOBAL::CurrentWin);
     ShowCredits();
     // Pulses stopped half-way would leave symbols enlarged.
-    for (int i = 0; i < REEL_COUNT; ++i) {
+    for (int i = 0; i < CONSTANT::REEL_COUNT; ++i) {
         if (Reel* reel = ReelAt(i)) {
             for (platform::SceneObject* symbol : reel->objectList) {
                 symbol->localScale = platform::Vector3::one();

@@ -24,7 +24,6 @@ namespace game {
 namespace {
 
 constexpr float kReelSpeedStep = 0.05f;
-constexpr int kFreeSpinResultPopup = 6;  // waits for its button, never open when a spin starts
 constexpr float kStopDelayStep = 0.1f;
 // The grid is read this many times the last stop delay after the last reel was told to stop,
 // by which time every reel has snapped (a reel snaps within three frames).
@@ -74,7 +73,7 @@ void SlotMachine::SpinSlotMachine() {
         SetShown(MenuController::insance->AutoSpinMenu, false);
     }
     disableSpinBtn();
-    for (int i = 0; i < REEL_COUNT; ++i) {
+    for (int i = 0; i < CONSTANT::REEL_COUNT; ++i) {
         if (Reel* reel = ReelAt(i)) {
             reel->isStop = false;
             reel->reelSpeed = static_cast<float>(i) * kReelSpeedStep + speed;
@@ -98,7 +97,7 @@ void SlotMachine::EndLastSpinFollowUps() {
     StopCoroutine("WaitForFreeSpin");
     if (IsRoutineRunning("PlayPopUpAnimation")) {
         StopCoroutine("PlayPopUpAnimation");
-        for (int index = 0; index < kFreeSpinResultPopup; ++index) {
+        for (int index = 0; index < FREE_SPIN_RESULT_POPUP; ++index) {
             SetShown(popups[static_cast<std::size_t>(index)], false);
         }
         StopParticle();
@@ -154,7 +153,7 @@ platform::TimedRoutine SlotMachine::StopAllReel() {
         reel->isStop = true;
     }
     ++reelNo;
-    if (reelNo < REEL_COUNT) {
+    if (reelNo < CONSTANT::REEL_COUNT) {
         reelStopTime += kStopDelayStep;
         StartCoroutine("StopAllReel", StopAllReel());
         co_return;
@@ -168,7 +167,7 @@ platform::TimedRoutine SlotMachine::StopAllReel() {
 }
 
 void SlotMachine::SetAllCurrentReelObjects() {
-    for (int reel = 0; reel < REEL_COUNT; ++reel) {
+    for (int reel = 0; reel < CONSTANT::REEL_COUNT; ++reel) {
         const Reel* strip = ReelAt(reel);
         for (int row = 0; row < GRID_ROWS; ++row) {
             int kind = 0;

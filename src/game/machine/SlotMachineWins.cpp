@@ -26,8 +26,6 @@ namespace game {
 namespace {
 
 constexpr int kPowerCountToWin = 3;
-constexpr int kBonusPopup = 1;
-constexpr int kFreeSpinPopup = 0;
 constexpr int kVisibleRows = 3;
 constexpr float kPulseScale = 1.1f;
 constexpr float kPulseRate = 2.0f / 1.5f;  // progress per second: 0.75 s each way
@@ -52,7 +50,7 @@ void SwitchOnAnimation(platform::SceneObject* symbol) {
 int RunLength(const SlotMachine::Grid& grid, int pattern, int kind) {
     const auto& rows = LinePattern::allLinePattern[static_cast<std::size_t>(pattern)];
     int matches = 0;
-    for (int reel = 0; reel < SlotMachine::REEL_COUNT; ++reel) {
+    for (int reel = 0; reel < CONSTANT::REEL_COUNT; ++reel) {
         const int row = rows[static_cast<std::size_t>(reel)];
         const int cell = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)];
         if (cell != kind && cell != CONSTANT::WILD) {
@@ -66,7 +64,7 @@ int RunLength(const SlotMachine::Grid& grid, int pattern, int kind) {
 }  // namespace
 
 std::int64_t SlotMachine::GridLineWin() const {
-    const int lines = std::clamp(GLOBAL::selectedLine, 0, LinePattern::LINE_COUNT);
+    const int lines = std::clamp(GLOBAL::selectedLine, 0, CONSTANT::LINE_COUNT);
     std::int64_t win = 0;
     for (int pattern = 0; pattern < lines; ++pattern) {
         const int firstRow = LinePattern::allLinePattern[static_cast<std::size_t>(pattern)][0];
@@ -106,9 +104,9 @@ void SlotMachine::CheckingForWin() {
     spinTally.bonusGameOpened = true;
     PlayPowerAnimation();
     if (SoundManager::instance != nullptr) {
-        SoundManager::instance->PlayPopupSound(kBonusPopup);
+        SoundManager::instance->PlayPopupSound(BONUS_GAME_POPUP);
     }
-    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(popups[kBonusPopup]));
+    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(popups[BONUS_GAME_POPUP]));
     isBonusActive = true;
     // Scatters and paylines of this spin wait until the bonus game hands back.
     Invoke("displayGamePlay", static_cast<float>(animationtime), [this] { displayGamePlay(); });
@@ -116,7 +114,7 @@ void SlotMachine::CheckingForWin() {
 
 int SlotMachine::GetTotalPowerObjectFromSlot(int objectNo) {
     sameObjects.clear();
-    for (int reel = 0; reel < REEL_COUNT; ++reel) {
+    for (int reel = 0; reel < CONSTANT::REEL_COUNT; ++reel) {
         CheckInReelForPower(reel, objectNo);
     }
     return static_cast<int>(sameObjects.size());
@@ -156,13 +154,13 @@ void SlotMachine::EvaluateScatters() {
     GLOBAL::isFreeSpinRunning = true;
     GLOBAL::freeSpin += CONSTANT::TOTAL_FREE_SPIN;
     if (SoundManager::instance != nullptr) {
-        SoundManager::instance->PlayPopupSound(kFreeSpinPopup);
+        SoundManager::instance->PlayPopupSound(FREE_SPINS_POPUP);
     }
-    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(popups[kFreeSpinPopup]));
+    StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(popups[FREE_SPINS_POPUP]));
 }
 
 void SlotMachine::EvaluatePaylines() {
-    const int lines = std::clamp(GLOBAL::selectedLine, 0, LinePattern::LINE_COUNT);
+    const int lines = std::clamp(GLOBAL::selectedLine, 0, CONSTANT::LINE_COUNT);
     for (int row = 0; row < kVisibleRows; ++row) {
         currrentObjectId = slotObjects[static_cast<std::size_t>(row)][0];
         sameObjects.clear();

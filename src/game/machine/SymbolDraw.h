@@ -12,7 +12,7 @@ struct SymbolDraw {
     static constexpr int FIRST_DRAW_END = 5;  // the first draw is 0 to 4
     static constexpr int ORDINARY_ONLY_BELOW = 3;
     static constexpr int FIRST_REEL = 1;
-    static constexpr int LAST_REEL = 5;
+    static constexpr int LAST_REEL = CONSTANT::REEL_COUNT;
 
     // End (excluded) of the second draw's range after first draw `first`.
     static constexpr int SecondDrawEnd(int first) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/machine/MachinePopup.h"
+
 namespace game {
 
 // The win popups by size: a win of more than `above` bets per line opens popup `popup` (and
@@ -9,9 +11,9 @@ namespace game {
 // more than the last band's `above` shows no popup.
 struct WinPopupBand {
     int above;
-    int popup;
+    MachinePopup popup;
 };
 inline constexpr std::array<WinPopupBand, 4> WIN_POPUP_BANDS{
-    {{200, 2}, {100, 3}, {50, 4}, {30, 5}}};
+    {{200, MEGA_WIN_POPUP}, {100, SUPER_WIN_POPUP}, {50, BIG_WIN_POPUP}, {30, NICE_WIN_POPUP}}};
 
 }  // namespace game

@@ -1,14 +1,11 @@
 #include "game/menus/BackButtonManager.h"
 
 #include "game/menus/MenuManager.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
-namespace {
-constexpr int kMainMenuScene = 0;
-}
-
 void BackButtonManager::Awake() {
     if (instance != nullptr && instance != this) {
         engine().Destroy(gameObject());
@@ -25,7 +22,7 @@ void BackButtonManager::OnDestroy() {
 }
 
 void BackButtonManager::Update() {
-    if (!engine().input().backKeyDown || engine().activeSceneIndex() != kMainMenuScene) {
+    if (!engine().input().backKeyDown || engine().activeSceneIndex() != MAIN_MENU_SCENE_INDEX) {
         return;
     }
     MenuManager* menu = MenuManager::instance;

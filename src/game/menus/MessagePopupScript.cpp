@@ -1,13 +1,12 @@
 #include "game/menus/MessagePopupScript.h"
 
 #include "game/machine/SlotMachine.h"
+#include "game/state/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
 namespace {
-
-constexpr int kMachineScene = 1;
 
 void SetMachineFocus(bool focused) {
     if (SlotMachine::instance != nullptr) {
@@ -41,7 +40,7 @@ void MessagePopupScript::OnDestroy() {
 }
 
 void MessagePopupScript::DisplayPopupWithMessage(std::string msg) {
-    if (engine().activeSceneIndex() == kMachineScene) {
+    if (engine().activeSceneIndex() == GAME_SCENE_INDEX) {
         SetMachineFocus(false);
     }
     hasShownMessage = true;
@@ -53,7 +52,7 @@ void MessagePopupScript::DisplayPopupWithMessage(std::string msg) {
 
 void MessagePopupScript::HidePopup() {
     gameObject().SetActive(false);
-    if (engine().activeSceneIndex() == kMachineScene) {
+    if (engine().activeSceneIndex() == GAME_SCENE_INDEX) {
         SetMachineFocus(true);
     }
 }
@@ -62,7 +61,7 @@ void MessagePopupScript::WatchBackKey() {
     Invoke("WatchBackKey", 0.0f, [this] {
         // On the main menu the back key belongs to the menu; only the button closes the popup.
         if (engine().input().backKeyDown && gameObject().activeSelf() &&
-            engine().activeSceneIndex() == kMachineScene) {
+            engine().activeSceneIndex() == GAME_SCENE_INDEX) {
             HidePopup();
         }
         WatchBackKey();

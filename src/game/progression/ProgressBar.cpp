@@ -162,7 +162,7 @@ int ProgressBar::getCurrentDiamond() {
 
 bool ProgressBar::checkForProgress() {
     const int theme = GLOBAL::selectedTheme;
-    if (theme < 1 || theme > 3) {
+    if (theme < 1 || theme > CONSTANT::THEME_COUNT) {
         return false;
     }
     const int level = GLOBAL::getLevelNumber();

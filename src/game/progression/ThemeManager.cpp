@@ -4,9 +4,9 @@
 
 #include "game/menus/Loader.h"
 #include "game/progression/BonusManager.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/SceneNames.h"
 #include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/clock/Clock.h"
@@ -35,7 +35,7 @@ void LogMissingStart(const std::string& key) {
 void ThemeManager::OnEnable() {
     HideUnlockMessage();
     const int unlocked = GetUnlockedTheme();
-    for (int k = 0; k < THEME_COUNT; ++k) {
+    for (int k = 0; k < CONSTANT::THEME_COUNT; ++k) {
         const bool open = k < unlocked;
         const auto index = static_cast<std::size_t>(k);
         if (Themes[index] != nullptr && Themes[index]->sprite() != nullptr) {
@@ -76,7 +76,7 @@ void ThemeManager::OnApplicationPause(bool /*paused*/) {
 int ThemeManager::GetUnlockedTheme() {
     const int level = GLOBAL::getLevelNumber();
     int unlocked = 1;
-    for (int theme = 2; theme <= THEME_COUNT; ++theme) {
+    for (int theme = 2; theme <= CONSTANT::THEME_COUNT; ++theme) {
         if (level >= CONSTANT::THEME_PRICES[static_cast<std::size_t>(theme - 1)]) {
             unlocked = theme;
         }
@@ -111,7 +111,7 @@ void ThemeManager::OnTheme3() {
 }
 
 void ThemeManager::unlockTheme(int themeNo) {
-    if (txtUnLockThememsg == nullptr || themeNo < 1 || themeNo > THEME_COUNT) {
+    if (txtUnLockThememsg == nullptr || themeNo < 1 || themeNo > CONSTANT::THEME_COUNT) {
         return;
     }
     txtUnLockThememsg->SetActive(true);

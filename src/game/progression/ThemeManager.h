@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "game/state/CONSTANT.h"
 #include "platform/clock/DateTime.h"
 #include "platform/core/Component.h"
 
@@ -17,11 +18,10 @@ namespace game {
 // machine with the chosen one, and the countdown of the timed bonus period.
 class ThemeManager : public platform::Component {
   public:
-    static constexpr int THEME_COUNT = 3;
-
     // Configured with the scene.
-    std::array<platform::SceneObject*, THEME_COUNT> Themes{};      // entry k: theme k + 1
-    std::array<platform::SceneObject*, THEME_COUNT> themeLocks{};  // shown while a theme is locked
+    std::array<platform::SceneObject*, CONSTANT::THEME_COUNT> Themes{};  // entry k: theme k + 1
+    std::array<platform::SceneObject*, CONSTANT::THEME_COUNT>
+        themeLocks{};                                    // shown while a theme is locked
     platform::SceneObject* txtUnLockThememsg = nullptr;  // carries the unlock message label
     platform::TextLabel* txtBonusTimerMsg = nullptr;
 

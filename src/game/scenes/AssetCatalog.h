@@ -14,10 +14,9 @@
 namespace game::assets {
 
 inline constexpr float PIXELS_PER_UNIT = 50.0f;
-inline constexpr float WORLD_HEIGHT = 14.4f;  // 720 px at the design size
 inline constexpr int DESIGN_WIDTH = 1280;
 inline constexpr int DESIGN_HEIGHT = 720;
-inline constexpr int THEME_COUNT = 3;
+inline constexpr float WORLD_HEIGHT = static_cast<float>(DESIGN_HEIGHT) / PIXELS_PER_UNIT;
 // The smallest window every screen is laid out for (4:3, the narrowest shape the wall behind
 // the machine is drawn for at this size); the window refuses to shrink below it.
 inline constexpr int SMALLEST_WINDOW_WIDTH = 800;

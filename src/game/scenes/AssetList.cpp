@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "game/scenes/AssetCatalog.h"
+#include "game/state/CONSTANT.h"
 #include "game/state/LinePattern.h"
 
 namespace game::assets {
@@ -27,7 +28,7 @@ std::string ThemeFolder(int theme) {
 template <class Pictures>
 void AddThemed(std::vector<std::string>& files, const Pictures& pictures, std::string_view folder) {
     for (const Picture& picture : pictures) {
-        for (int theme = 1; theme <= THEME_COUNT; ++theme) {
+        for (int theme = 1; theme <= CONSTANT::THEME_COUNT; ++theme) {
             files.push_back(ThemeFolder(theme) + std::string(folder) +
                             Replaced(picture.path, kThemeNumber, theme) + ".png");
         }
@@ -41,7 +42,7 @@ void AddShared(std::vector<std::string>& files, const Pictures& pictures) {
             files.push_back(std::string(picture.path) + ".png");
             continue;
         }
-        for (int line = 1; line <= LinePattern::LINE_COUNT; ++line) {
+        for (int line = 1; line <= CONSTANT::LINE_COUNT; ++line) {
             files.push_back(Replaced(picture.path, kLineNumber, line) + ".png");
         }
     }
@@ -51,7 +52,7 @@ void AddShared(std::vector<std::string>& files, const Pictures& pictures) {
 
 std::vector<std::string> RequiredAssetFiles() {
     std::vector<std::string> files;
-    for (int theme = 1; theme <= THEME_COUNT; ++theme) {
+    for (int theme = 1; theme <= CONSTANT::THEME_COUNT; ++theme) {
         for (const std::string_view symbol : SYMBOL_NAMES) {
             files.push_back(ThemeFolder(theme) + "ReelObjects/" + std::string(symbol) + ".png");
         }

@@ -1,8 +1,8 @@
 #include "game/scenes/GamePlayPanels.h"
 
-#include "game/bonus/BonusGameChoice.h"
 #include "game/machine/SlotMachine.h"
 #include "game/scenes/GameSceneLayout.h"
+#include "game/state/BonusGameChoice.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

@@ -11,6 +11,7 @@
 #include "game/scenes/InstructionPanel.h"
 #include "game/scenes/MessagePopup.h"
 #include "game/scenes/ServiceObjects.h"
+#include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -19,7 +20,7 @@
 namespace game {
 
 void BuildGameScene(platform::Engine& engine) {
-    if (GLOBAL::selectedTheme < 1 || GLOBAL::selectedTheme > assets::THEME_COUNT) {
+    if (GLOBAL::selectedTheme < 1 || GLOBAL::selectedTheme > CONSTANT::THEME_COUNT) {
         platform::LogLine("The machine screen was opened without a theme (" +
                           std::to_string(GLOBAL::selectedTheme) + "); playing theme 1");
         GLOBAL::selectedTheme = 1;

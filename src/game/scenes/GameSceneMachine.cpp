@@ -67,7 +67,7 @@ void BuildSound(platform::Engine& engine, GameSceneParts& parts) {
         AddSource(engine, object, "instructionBG", "Sounds/music_instruction", true);
     sound.doubleUpBG = AddSource(engine, object, "doubleUpBG", "Sounds/music_double_up", true);
     sound.ClickButton = AddSource(engine, object, "ClickButton", "Sounds/click", false);
-    for (int theme = 1; theme <= assets::THEME_COUNT; ++theme) {
+    for (int theme = 1; theme <= CONSTANT::THEME_COUNT; ++theme) {
         const std::string n = std::to_string(theme);
         sound.gameplaySound.push_back(
             AddSource(engine, object, "gameplaySound" + n, "Sounds/music_game_" + n, true));
@@ -109,8 +109,8 @@ void BuildMachine(platform::Engine& engine, GameSceneParts& parts) {
     for (int kind = 0; kind < CONSTANT::OBJECT_KIND_COUNT; ++kind) {
         templates[static_cast<std::size_t>(kind)] = SymbolTemplate(engine, kind);
     }
-    std::array<platform::SceneObject*, SlotMachine::REEL_COUNT> reels{};
-    for (int i = 0; i < SlotMachine::REEL_COUNT; ++i) {
+    std::array<platform::SceneObject*, CONSTANT::REEL_COUNT> reels{};
+    for (int i = 0; i < CONSTANT::REEL_COUNT; ++i) {
         platform::SceneObject& object = engine.CreateObject("allReel" + std::to_string(i));
         object.localPosition = {kReelSpacing * static_cast<float>(i - 2), kReelY, 0.0f};
         auto& reel = object.AddComponent<Reel>();
@@ -136,7 +136,7 @@ void BuildMachine(platform::Engine& engine, GameSceneParts& parts) {
 void BuildPaylines(platform::Engine& engine, GameSceneParts& parts) {
     platform::SceneObject& object = engine.CreateObject("LineManager");
     auto& lines = object.AddComponent<LineManager>();
-    for (int line = 0; line < LinePattern::LINE_COUNT; ++line) {
+    for (int line = 0; line < CONSTANT::LINE_COUNT; ++line) {
         platform::SceneObject& sprite =
             AddPicture(engine, &object, "Lines" + std::to_string(line),
                        "Common/Lines/line_" + std::to_string(line + 1), kLineOrder, kWindowCentre);

@@ -28,8 +28,8 @@ constexpr float kCoinShowerY = -3.5f;
 constexpr float kResultCoinsX = 8.2f;
 constexpr float kResultCoinsY = 3.4f;
 
-// Popups 0..5 in order: their pictures carry their whole message.
-constexpr std::array<const char*, 6> kPopupPictures{
+// The timed popups in order: their pictures carry their whole message.
+constexpr std::array<const char*, FREE_SPIN_RESULT_POPUP> kPopupPictures{
     "Common/Popups/free_spins", "Common/Popups/bonus",   "Common/Popups/win_mega",
     "Common/Popups/win_super",  "Common/Popups/win_big", "Common/Popups/win_nice"};
 
@@ -106,16 +106,17 @@ void BuildWinPopups(platform::Engine& engine, GameSceneParts& parts) {
             &Popup(engine, "popups" + std::to_string(k), kPopupPictures[k], kPopupOrder);
     }
     // The free-spin result waits for its button; nothing behind it can be touched meanwhile.
-    platform::SceneObject& result =
-        Popup(engine, "popups6", "Common/Popups/free_spin_result", kResultPopupOrder);
+    platform::SceneObject& result = Popup(engine, "popups" + std::to_string(FREE_SPIN_RESULT_POPUP),
+                                          "Common/Popups/free_spin_result", kResultPopupOrder);
     // Its coins fall between the cover and the panel, so they can never hide its words.
-    AddScreenCover(engine, &result, "popups6Cover", kResultPopupOrder - 2);
+    AddScreenCover(engine, &result, "popups" + std::to_string(FREE_SPIN_RESULT_POPUP) + "Cover",
+                   kResultPopupOrder - 2);
     ResultCoinShowers(engine, machine, result);
     machine.freeSpinMoneyWon = &Message(engine, result, "freeSpinMoneyWon", kResultPopupOrder, 660);
     SlotMachine* m = &machine;
     Continue(engine, result, "continueGameAfterFreeSpin", kResultPopupOrder, -2.3f,
              [m] { m->continueGameAfterFreeSpin(); });
-    machine.popups[6] = &result;
+    machine.popups[FREE_SPIN_RESULT_POPUP] = &result;
     CoinShowers(engine, machine);
 }
 

@@ -14,6 +14,7 @@
 #include "game/scenes/SceneParts.h"
 #include "game/scenes/SceneTransition.h"
 #include "game/scenes/ServiceObjects.h"
+#include "game/state/CONSTANT.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -90,9 +91,9 @@ platform::SceneObject& BuildThemePanel(platform::Engine& engine, MenuManager& me
 
     AddText(engine, &panel, "ThemeSelectionTitle", "Choose Your Machine", kPanelOrder,
             {0.0f, 5.2f, 0.0f}, 0.8f);
-    const std::array<void (ThemeManager::*)(), ThemeManager::THEME_COUNT> handlers{
+    const std::array<void (ThemeManager::*)(), CONSTANT::THEME_COUNT> handlers{
         &ThemeManager::OnTheme1, &ThemeManager::OnTheme2, &ThemeManager::OnTheme3};
-    for (int k = 0; k < ThemeManager::THEME_COUNT; ++k) {
+    for (int k = 0; k < CONSTANT::THEME_COUNT; ++k) {
         const std::string number = std::to_string(k + 1);
         const auto index = static_cast<std::size_t>(k);
         const auto handler = handlers[index];

@@ -11,8 +11,9 @@ namespace game {
 void RegisterScenes(platform::Engine& engine) {
     engine.camera().worldHeight = assets::WORLD_HEIGHT;
     engine.camera().minimumWorldWidth = scene_parts::Units(assets::DESIGN_WIDTH);
-    engine.scenes().Register(MAIN_MENU_SCENE, BuildMainMenuScene);
-    engine.scenes().Register(GAME_SCENE, BuildGameScene);
+    // In SCENE_NAMES order, which gives each scene its index.
+    engine.scenes().Register(SCENE_NAMES[MAIN_MENU_SCENE_INDEX], BuildMainMenuScene);
+    engine.scenes().Register(SCENE_NAMES[GAME_SCENE_INDEX], BuildGameScene);
 }
 
 }  // namespace game

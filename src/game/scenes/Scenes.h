@@ -1,13 +1,12 @@
 #pragma once
 
+#include "game/state/SceneNames.h"
+
 namespace platform {
 class Engine;
 }
 
 namespace game {
-
-inline constexpr const char* MAIN_MENU_SCENE = "MainMenu";  // index 0
-inline constexpr const char* GAME_SCENE = "GameScene";      // index 1
 
 // Registers the game's scenes with the engine, in index order, and frames the camera for them:
 // the design's height on wide screens and at least the design's width on narrow ones, so the

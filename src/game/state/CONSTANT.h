@@ -26,6 +26,11 @@ class CONSTANT {
     };
     static constexpr int OBJECT_KIND_COUNT = 12;
 
+    // The machine: five reels, twenty paylines, three themes (numbered from 1).
+    static constexpr int REEL_COUNT = 5;
+    static constexpr int LINE_COUNT = 20;
+    static constexpr int THEME_COUNT = 3;
+
     // Seconds: the first wait of a spin and the first reel's stop delay.
     static constexpr float SPIN_SLOT_TIME = 0.5f;
 
@@ -42,9 +47,9 @@ class CONSTANT {
     }};
 
     // Credits of a filled level bar, by theme - 1.
-    static constexpr std::array<int, 3> PROGRESS_PRICES{10000, 20000, 40000};
+    static constexpr std::array<int, THEME_COUNT> PROGRESS_PRICES{10000, 20000, 40000};
     // Level at which each theme opens, by theme - 1.
-    static constexpr std::array<int, 3> THEME_PRICES{0, 30, 60};
+    static constexpr std::array<int, THEME_COUNT> THEME_PRICES{0, 30, 60};
     static constexpr int TOTAL_FREE_SPIN = 5;
 
     // The stored keys the rules name; the store's keys all live in StoredKeys.h.

@@ -143,10 +143,12 @@ std::vector<std::string> Settings::UndocumentedKeys() const {
     return unknown;
 }
 
-const Settings::Key* Settings::Find(std::string_view name) {
-    for (const Key& key : kKeys) {
-        if (key.name == name) {
-            return &key;
+const Settings::Key* Settings::Find(std::string_view name) const {
+    for (const std::span<const Key> keys : {std::span<const Key>(kKeys), gameKeys_}) {
+        for (const Key& key : keys) {
+            if (key.name == name) {
+                return &key;
+            }
         }
     }
     return nullptr;
@@ -181,20 +183,12 @@ std::optional<std::string> Settings::Refusal(const Key& key, std::string_view va
             }
             return std::nullopt;
         case ValueKind::Choice: {
-            std::string_view choices = key.choices;
-            while (!choices.empty()) {
-                const std::size_t bar = choices.find('|');
-                if (choices.substr(0, bar) == value) {
+            std::string listed;
+            for (const std::string_view choice : key.choices) {
+                if (choice == value) {
                     return std::nullopt;
                 }
-                choices =
-                    bar == std::string_view::npos ? std::string_view{} : choices.substr(bar + 1);
-            }
-            std::string listed(key.choices);
-            for (char& c : listed) {
-                if (c == '|') {
-                    c = ',';
-                }
+                listed += (listed.empty() ? "" : ",") + std::string(choice);
             }
             return quoted + "is not one of " + listed;
         }

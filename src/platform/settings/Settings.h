@@ -3,13 +3,15 @@
 // The settings file: the values that identify accounts and services, kept out of the code.
 // One `key = value` per line; blank lines and lines starting with '#' are skipped; spaces around
 // key and value are trimmed; the value is everything after the first '=' (a '#' inside it is
-// kept, URLs need it). Each key may appear once, every key must be one of kKeys below and
-// every value must suit its key: anything else refuses the whole file.
+// kept, URLs need it). Each key may appear once, every key must be one of kKeys below or of the
+// keys the game adds (its own table, handed over when the settings are made) and every value
+// must suit its key: anything else refuses the whole file.
 
 #include <array>
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,9 +30,6 @@ inline constexpr std::string_view ADS_INTERSTITIAL_UNIT = "ads.interstitial_unit
 inline constexpr std::string_view ADS_REWARDED_UNIT = "ads.rewarded_unit";
 inline constexpr std::string_view NETWORK_REACHABLE = "network.reachable";
 inline constexpr std::string_view LEADERBOARD_ID = "leaderboard.id";
-inline constexpr std::string_view BONUS_THEME1 = "bonus.theme1";
-inline constexpr std::string_view BONUS_THEME2 = "bonus.theme2";
-inline constexpr std::string_view BONUS_THEME3 = "bonus.theme3";
 }  // namespace setting_keys
 
 // The values of ads.sdk and network.reachable.
@@ -40,6 +39,9 @@ inline constexpr std::string_view ADS_NONE = "none";
 inline constexpr std::string_view NETWORK_SYSTEM = "system";
 inline constexpr std::string_view NETWORK_YES = "yes";
 inline constexpr std::string_view NETWORK_NO = "no";
+inline constexpr std::array<std::string_view, 2> ADS_SDKS{ADS_DESKTOP, ADS_NONE};
+inline constexpr std::array<std::string_view, 3> NETWORK_CHOICES{NETWORK_SYSTEM, NETWORK_YES,
+                                                                 NETWORK_NO};
 }  // namespace setting_values
 
 class Settings {
@@ -53,34 +55,30 @@ class Settings {
     struct Key {
         std::string_view name;
         ValueKind kind;
-        std::string_view choices;       // Choice only
+        std::span<const std::string_view> choices;  // Choice only
         std::string_view defaultValue;  // empty: none (the feature that needs it stays off)
     };
     // What would split a token's place in a web address: a fragment, the next pair, a query.
     static constexpr std::string_view kTokenBreakers = "#&?";
-    static constexpr std::string_view kBonusGames =
-        "pick_the_card|egg_pick|odd_or_even|number_spin";
-    static constexpr std::array<Key, 14> kKeys = {{
+    static constexpr std::array<Key, 11> kKeys = {{
         {setting_keys::APP_NAME, ValueKind::Text, {}, {}},
         {setting_keys::APP_VERSION, ValueKind::Token, {}, {}},
         {setting_keys::ANALYTICS_ENDPOINT, ValueKind::WebBase, {}, {}},
         {setting_keys::ANALYTICS_PROPERTY, ValueKind::Token, {}, {}},
         {setting_keys::ANALYTICS_BUNDLE, ValueKind::Token, {}, {}},
-        {setting_keys::ADS_SDK, ValueKind::Choice, "desktop|none", setting_values::ADS_DESKTOP},
+        {setting_keys::ADS_SDK, ValueKind::Choice, setting_values::ADS_SDKS,
+         setting_values::ADS_DESKTOP},
         {setting_keys::ADS_APP_ID, ValueKind::Text, {}, {}},
         {setting_keys::ADS_INTERSTITIAL_UNIT, ValueKind::Text, {}, {}},
         {setting_keys::ADS_REWARDED_UNIT, ValueKind::Text, {}, {}},
-        {setting_keys::NETWORK_REACHABLE, ValueKind::Choice, "system|yes|no",
+        {setting_keys::NETWORK_REACHABLE, ValueKind::Choice, setting_values::NETWORK_CHOICES,
          setting_values::NETWORK_SYSTEM},
         {setting_keys::LEADERBOARD_ID, ValueKind::Text, {}, {}},
-        // The bonus game each theme opens.
-        {setting_keys::BONUS_THEME1, ValueKind::Choice, kBonusGames, "pick_the_card"},
-        {setting_keys::BONUS_THEME2, ValueKind::Choice, kBonusGames, "egg_pick"},
-        {setting_keys::BONUS_THEME3, ValueKind::Choice, kBonusGames, "number_spin"},
     }};
-    // The bonus-game keys of themes 1 to 3, in theme order.
-    static constexpr std::array<std::string_view, 3> kBonusGameKeys = {
-        setting_keys::BONUS_THEME1, setting_keys::BONUS_THEME2, setting_keys::BONUS_THEME3};
+
+    // `gameKeys`: the keys the game itself documents, checked like kKeys; the table must
+    // outlive the settings (the game's tables are constants).
+    explicit Settings(std::span<const Key> gameKeys = {}) : gameKeys_(gameKeys) {}
 
     // Optional: a missing file means empty settings (the default file in the data folder).
     // Required: a missing file is an error (the player named it with --config).
@@ -101,11 +99,12 @@ class Settings {
     // Keys set (with Set) that are not in kKeys; a loaded file never has any.
     std::vector<std::string> UndocumentedKeys() const;
 
-    static const Key* Find(std::string_view name);
+    const Key* Find(std::string_view name) const;
     // Why `value` does not suit `key`; nullopt when it does.
     static std::optional<std::string> Refusal(const Key& key, std::string_view value);
 
   private:
+    std::span<const Key> gameKeys_;
     std::map<std::string, std::string, std::less<>> values_;
 };
 

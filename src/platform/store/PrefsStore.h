@@ -21,6 +21,9 @@ class Log;
 // the first such read of a key writes one log line naming the key and what it holds.
 class PrefsStore {
   public:
+    // The store's file in a data folder, for every program that plays or reads a saved game.
+    static constexpr const char* kFileName = "prefs.sqlite3";
+
     // Opens (or creates) the store at `file`; ":memory:" gives a private in-memory store.
     // A file that is not a database, a corrupt one, one whose tables have another layout than
     // this game's, or anything else in the way (a folder, a named pipe, a dangling link) is kept

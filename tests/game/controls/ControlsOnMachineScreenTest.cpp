@@ -8,7 +8,7 @@
 #include "game/controls/MenuController.h"
 #include "game/machine/MachineFixture.h"
 #include "game/progression/ProgressBar.h"
-#include "game/scenes/Scenes.h"
+#include "game/state/SceneNames.h"
 #include "platform/Services.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/leaderboard/FakeLeaderboard.h"

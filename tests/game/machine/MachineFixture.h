@@ -152,7 +152,7 @@ class MachineFixture : public ::testing::Test {
     }
     bool PopupShown(int index) { return h->IsActive("popups" + std::to_string(index)); }
     int ShownPopup() {
-        for (int k = 0; k < SlotMachine::POPUP_COUNT; ++k) {
+        for (int k = 0; k < game::MACHINE_POPUP_COUNT; ++k) {
             if (PopupShown(k)) {
                 return k;
             }

@@ -66,7 +66,7 @@ int PlaySpinCycle(platform::Engine& engine, int maxFrames, OnFrame&& onFrame) {
         if (machine->SpinBtn->collider()->enabled) {
             return frames;
         }
-        PressIfShown(machine->popups[6], "continueGameAfterFreeSpin");
+        PressIfShown(machine->popups[game::FREE_SPIN_RESULT_POPUP], "continueGameAfterFreeSpin");
         for (platform::SceneObject* panel : machine->GamePlays) {
             if (panel != nullptr) {
                 LeaveBonusGame(panel);

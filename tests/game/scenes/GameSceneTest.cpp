@@ -55,7 +55,7 @@ TEST_F(GameSceneTest, EveryElementIsNamedAfterItsField) {
         EXPECT_NE(h->Find(name), nullptr) << name;
         EXPECT_FALSE(h->IsActive(name)) << name;
     }
-    for (int k = 0; k < SlotMachine::POPUP_COUNT; ++k) {
+    for (int k = 0; k < game::MACHINE_POPUP_COUNT; ++k) {
         EXPECT_EQ(machine().popups[static_cast<std::size_t>(k)],
                   h->Find("popups" + std::to_string(k)));
         EXPECT_FALSE(PopupShown(k));

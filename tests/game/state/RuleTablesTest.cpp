@@ -35,8 +35,8 @@ TEST(RuleTablesTest, PaylineShapes) {
     EXPECT_EQ(LinePattern::allLinePattern[12], (Row{0, 2, 0, 2, 0}));
     EXPECT_EQ(LinePattern::allLinePattern[15], (Row{1, 0, 0, 0, 1}));
     // No two paylines are the same path.
-    for (int a = 0; a < LinePattern::LINE_COUNT; ++a) {
-        for (int b = a + 1; b < LinePattern::LINE_COUNT; ++b) {
+    for (int a = 0; a < CONSTANT::LINE_COUNT; ++a) {
+        for (int b = a + 1; b < CONSTANT::LINE_COUNT; ++b) {
             EXPECT_NE(LinePattern::allLinePattern[a], LinePattern::allLinePattern[b])
                 << a << " " << b;
         }

@@ -1,7 +1,8 @@
-#include "game/bonus/BonusGameChoice.h"
+#include "game/state/BonusGameChoice.h"
 
 #include <algorithm>
 
+#include "game/state/CONSTANT.h"
 #include "platform/settings/Settings.h"
 
 namespace game {
@@ -9,10 +10,10 @@ namespace game {
 bool ReadBonusGameChoice(const platform::Settings& settings, BonusGameChoice& choice,
                          std::string& error) {
     BonusGameChoice read{};
-    for (int theme = 0; theme < BONUS_THEME_COUNT; ++theme) {
+    for (int theme = 0; theme < CONSTANT::THEME_COUNT; ++theme) {
         const auto index = static_cast<std::size_t>(theme);
         read[index] = static_cast<int>(DEFAULT_BONUS_GAMES[index]);
-        const std::string_view key = platform::Settings::kBonusGameKeys[index];
+        const std::string_view key = BONUS_GAME_SETTING_KEYS[index];
         if (!settings.Has(key)) {
             continue;
         }

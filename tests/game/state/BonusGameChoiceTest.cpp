@@ -1,4 +1,4 @@
-#include "game/bonus/BonusGameChoice.h"
+#include "game/state/BonusGameChoice.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,19 @@ TEST(BonusGameChoiceTest, ANameThatIsNoGameIsRefusedWithTheNamesAllowed) {
     }
 }
 
-TEST(BonusGameChoiceTest, TheKeysAreDocumentedSettings) {
-    platform::Settings settings;
-    for (std::string_view key : platform::Settings::kBonusGameKeys) {
+TEST(BonusGameChoiceTest, TheSettingsCheckTheKeysByTheGamesTable) {
+    platform::Settings settings(game::BONUS_GAME_SETTINGS);
+    for (std::string_view key : game::BONUS_GAME_SETTING_KEYS) {
         settings.Set(key, "egg_pick");
     }
     EXPECT_TRUE(settings.UndocumentedKeys().empty());
+    EXPECT_EQ(settings.Value("bonus.theme3"), "egg_pick");
+    EXPECT_EQ(platform::Settings(game::BONUS_GAME_SETTINGS).Value("bonus.theme3"), "number_spin");
+    const platform::Settings::Key* key = settings.Find("bonus.theme2");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(platform::Settings::Refusal(*key, "dice"),
+              "= 'dice' is not one of pick_the_card,egg_pick,odd_or_even,number_spin");
+    EXPECT_EQ(platform::Settings().Find("bonus.theme2"), nullptr) << "the platform names no game";
 }
 
 }  // namespace
