@@ -31,10 +31,10 @@
 #include <vector>
 
 #include "app/GameApp.h"
-#include "game/bonus/OwedCredits.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LedgerAudit.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/StoredKeys.h"
 #include "platform/clock/EncodedInstant.h"
 #include "platform/clock/SystemClock.h"

@@ -1,8 +1,8 @@
 #include "game/bonus/BonusHandBack.h"
 
-#include "game/bonus/OwedCredits.h"
 #include "game/controls/GuiManager.h"
-#include "game/machine/SlotMachine.h"
+#include "game/state/MachineSurface.h"
+#include "game/state/OwedCredits.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
@@ -10,7 +10,7 @@ namespace game {
 void HandBackBonusWin(platform::SceneObject& panel, std::int64_t win, BonusReturn to,
                       const std::function<void()>& beforeClosing) {
     OwedCredits::PayBonusWin(win);
-    SlotMachine* machine = SlotMachine::instance;
+    MachineSurface* machine = MachineSurface::Current();
     if (machine != nullptr) {
         machine->ShowCredits();
     }

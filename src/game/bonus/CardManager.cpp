@@ -4,12 +4,12 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
-#include "game/bonus/OwedCredits.h"
 #include "game/controls/PopupGrowth.h"
-#include "game/machine/SlotMachine.h"
 #include "game/menus/MessagePopupScript.h"
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/MachineSurface.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -66,8 +66,8 @@ void CardManager::OnEnable() {
     buttonNo = 0;
     currentCard = nullptr;
     CreateNewCard();
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->isDoubleUpActivated = true;
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->isDoubleUpActivated = true;
     }
 }
 
@@ -76,7 +76,7 @@ void CardManager::RefuseUnsavedStake() {
     if (MessagePopupScript::Instance() != nullptr) {
         MessagePopupScript::Instance()->DisplayPopupWithMessage(GLOBAL::SAVE_FAILED_MESSAGE);
     }
-    if (SlotMachine* machine = SlotMachine::instance) {
+    if (MachineSurface* machine = MachineSurface::Current()) {
         machine->IsGameSceneactive = true;
         machine->CheckForNextSpin();
     }
@@ -292,15 +292,10 @@ void CardManager::DisplayGameScene() {
         Sound()->PlayGamePlaySound();
     }
     OwedCredits::PayDoubleUpStake(CreditsOf(totalWin));
-    SlotMachine* machine = SlotMachine::instance;
+    MachineSurface* machine = MachineSurface::Current();
     if (machine != nullptr) {
-        if (machine->txttotalCredits != nullptr) {
-            machine->txttotalCredits->text =
-                std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit));
-        }
-        if (machine->txtTotalWin != nullptr) {
-            machine->txtTotalWin->text = FormatFloat(totalWin);
-        }
+        machine->ShowCredits();
+        machine->ShowTotalWin(totalWin);
     }
     gameObject().SetActive(false);
     if (machine != nullptr) {

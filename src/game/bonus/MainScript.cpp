@@ -6,7 +6,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/bonus/BonusHandBack.h"
-#include "game/bonus/OwedCredits.h"
+#include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

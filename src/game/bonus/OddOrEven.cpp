@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/bonus/BonusHandBack.h"
-#include "game/bonus/OwedCredits.h"
+#include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
-#include "game/bonus/OwedCredits.h"
 #include "game/controls/PopupGrowth.h"
-#include "game/machine/SlotMachine.h"
 #include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/MachineSurface.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/SceneNames.h"
 #include "game/state/StoredKeys.h"
 #include "platform/Services.h"
@@ -91,9 +91,9 @@ void GuiManager::hideBounsPopup() {
     if (winPopUp != nullptr) {
         winPopUp->SetActive(false);
     }
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->IsGameSceneactive = true;
-        SlotMachine::instance->PrformSpinOverActions();
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->IsGameSceneactive = true;
+        machine->PrformSpinOverActions();
     }
 }
 
@@ -102,11 +102,11 @@ void GuiManager::OnShowDoubleUpGamePlay() {
     if (doubleUpButton != nullptr) {
         doubleUpButton->SetActive(false);
     }
-    if (SlotMachine* machine = SlotMachine::instance) {
+    if (MachineSurface* machine = MachineSurface::Current()) {
         machine->IsGameSceneactive = false;
-        machine->StopAllCoroutines();
-        // The stopped routines would have closed their win popup and cleared the popup flag;
-        // without this the machine never gives back its spin button after the double-up game.
+        // The machine's routines stop; they would have closed their win popup and cleared the
+        // popup flag, so without this the machine never gives back its spin button after the
+        // double-up game.
         machine->OnDoubleUpOpened();
     }
     // Opened last: a stake the store refuses closes the panel again from inside its activation

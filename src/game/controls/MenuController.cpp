@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
-#include "game/machine/SlotMachine.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/MachineSurface.h"
 #include "platform/core/SceneObject.h"
 
 namespace game {
@@ -200,8 +200,8 @@ void MenuController::startAutoSpin() {
     if (StopBtn != nullptr) {
         StopBtn->SetActive(true);
     }
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->SpinSlotMachine();
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->SpinSlotMachine();
     }
 }
 

@@ -19,6 +19,10 @@
 
 namespace game {
 
+MachineSurface* MachineSurface::Current() {
+    return SlotMachine::instance;
+}
+
 namespace {
 
 constexpr int kFramesPerSecond = 60;

@@ -8,6 +8,7 @@
 #include "game/machine/MachinePopup.h"
 #include "game/state/BonusGameChoice.h"
 #include "game/state/CONSTANT.h"
+#include "game/state/MachineSurface.h"
 #include "platform/core/Component.h"
 
 namespace platform {
@@ -27,7 +28,7 @@ class Reel;
 //
 // Timing of one spin, in seconds after SpinSlotMachine: reels told to stop at 1.0, 1.6, 2.3, 3.1
 // and 4.0; the grid is read and evaluated at 5.08.
-class SlotMachine : public platform::Component {
+class SlotMachine : public platform::Component, public MachineSurface {
   public:
     static inline SlotMachine* instance = nullptr;
 
@@ -72,8 +73,6 @@ class SlotMachine : public platform::Component {
     };
     SpinTally spinTally;
     SpinTally lastSpinTally;
-    bool IsGameSceneactive = false;
-    bool isDoubleUpActivated = false;
 
     // Lifecycle: activation, deactivation, back key.
     void OnEnable() override;
@@ -84,7 +83,7 @@ class SlotMachine : public platform::Component {
     // Screen set-up.
     void InitVariables();
     void ChangeTransformAccordingToTheme();
-    void displayLevelNumber();
+    void displayLevelNumber() override;
     int calculateGoogleAnalyticsEvent() const;
     void enableSpinBtn();
     void disableSpinBtn();
@@ -92,14 +91,14 @@ class SlotMachine : public platform::Component {
     void OnInstruction();
 
     // Spin cycle.
-    void SpinSlotMachine();
+    void SpinSlotMachine() override;
     bool isEnoughCredit() const;
     // false when the store could not keep the spin's debit: nothing of the spin happened.
     bool CalculateCredit();
     platform::TimedRoutine WaitForStopSlot();
     platform::TimedRoutine StopAllReel();
     void SetAllCurrentReelObjects();
-    void PrformSpinOverActions();
+    void PrformSpinOverActions() override;
 
     // Evaluation.
     void CheckingForWin();
@@ -113,13 +112,14 @@ class SlotMachine : public platform::Component {
 
     // Crediting, popups and what comes next.
     void DisplayCredit();
-    void ShowCredits();  // the balance label, at once (also after a rewarded video)
+    void ShowCredits() override;  // the balance label, at once (also after a rewarded video)
+    void ShowTotalWin(float win) override;
     void DisplayPopUp();
     platform::TimedRoutine PlayPopUpAnimation(platform::SceneObject* popup);
     platform::TimedRoutine IncreaseCredit();
     void DisplayCoinParticle();
     void StopParticle();
-    void CheckForNextSpin();
+    void CheckForNextSpin() override;
     platform::TimedRoutine WaitForFreeSpin();
     void performNextAutoSpin();
     platform::TimedRoutine WaitForAutoSpin();
@@ -128,10 +128,10 @@ class SlotMachine : public platform::Component {
     void StopSlotMachine();
     void ReportScore(std::int64_t score, std::string leaderboardID);
 
-    // Called by the double-up button right after it has stopped every routine of the machine:
-    // whatever those routines would have closed (a win popup, the coin shower) is closed here,
-    // so the machine takes up normally when the double-up game hands back.
-    void OnDoubleUpOpened();
+    // Called by the double-up button: stops every routine of the machine, and whatever those
+    // routines would have closed (a win popup, the coin shower) is closed here, so the machine
+    // takes up normally when the double-up game hands back.
+    void OnDoubleUpOpened() override;
 
     // Read-only views for the screen's other components and for tests.
     const Grid& symbolGrid() const { return slotObjects; }
@@ -149,7 +149,6 @@ class SlotMachine : public platform::Component {
     void OweLineWins();
     void EvaluateScatters();  // after-spin step 3
     void EvaluatePaylines();  // after-spin step 4
-    void ShowTotalWin(float win);
     void SetShown(platform::SceneObject* object, bool shown);
     void SetControlTouchable(platform::SceneObject* control, bool touchable);
 

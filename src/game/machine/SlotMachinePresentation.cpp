@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "game/audio/SoundManager.h"
-#include "game/bonus/OwedCredits.h"
 #include "game/controls/GuiManager.h"
 #include "game/controls/MenuController.h"
 #include "game/controls/PopupGrowth.h"
@@ -16,6 +15,7 @@
 #include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -311,6 +311,7 @@ void SlotMachine::ReportScore(std::int64_t score, std::string leaderboardID) {
 }
 
 void SlotMachine::OnDoubleUpOpened() {
+    StopAllCoroutines();
     // The stopped routines would have closed their popups and the coin shower, and counted the
     // win up to the end; the double-up game takes over the decision of what comes next, so no
     // delayed next-step call may fire while it is open.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
-#include "game/bonus/OwedCredits.h"
 #include "game/controls/GuiManager.h"
 #include "game/controls/MenuController.h"
 #include "game/machine/LineManager.h"
@@ -15,6 +14,7 @@
 #include "game/progression/ProgressBar.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/SceneObject.h"
 #include "platform/store/PrefsStore.h"

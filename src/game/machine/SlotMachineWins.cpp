@@ -6,7 +6,6 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
-#include "game/bonus/OwedCredits.h"
 #include "game/machine/LineManager.h"
 #include "game/machine/Reel.h"
 #include "game/machine/ReelObject.h"
@@ -15,6 +14,7 @@
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LinePattern.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/PointManager.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"

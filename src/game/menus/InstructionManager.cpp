@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "game/audio/SoundManager.h"
-#include "game/machine/SlotMachine.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/MachineSurface.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -113,8 +113,8 @@ void InstructionManager::OnClose() {
     PlayClick();
     ShowPage(currentScreenNo, false);
     gameObject().SetActive(false);
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->IsGameSceneactive = true;
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->IsGameSceneactive = true;
     }
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayGamePlaySound();

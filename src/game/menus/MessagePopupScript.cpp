@@ -1,6 +1,6 @@
 #include "game/menus/MessagePopupScript.h"
 
-#include "game/machine/SlotMachine.h"
+#include "game/state/MachineSurface.h"
 #include "game/state/SceneNames.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -9,8 +9,8 @@ namespace game {
 namespace {
 
 void SetMachineFocus(bool focused) {
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->IsGameSceneactive = focused;
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->IsGameSceneactive = focused;
     }
 }
 

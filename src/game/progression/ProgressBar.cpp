@@ -6,9 +6,9 @@
 #include <string>
 
 #include "game/controls/MenuController.h"
-#include "game/machine/SlotMachine.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/MachineSurface.h"
 #include "game/state/StoredRange.h"
 #include "platform/Services.h"
 #include "platform/core/SceneObject.h"
@@ -90,8 +90,8 @@ bool ProgressBar::CheckForFilledProgressBar() {
         return false;
     }
     GetFilledProgressMoney();
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->displayLevelNumber();
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->displayLevelNumber();
     }
     return true;
 }
@@ -107,8 +107,8 @@ void ProgressBar::GetFilledProgressMoney() {
         GLOBAL::setLevelNumber(raised);
         prefs.SetFloat(CONSTANT::CURRENT_DIAMOND_SCALE_STRING, 0.0f);
     });
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->ShowCredits();
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->ShowCredits();
     }
 
     if (ProgressText != nullptr) {

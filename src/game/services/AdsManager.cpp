@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/machine/SlotMachine.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/Ledger.h"
+#include "game/state/MachineSurface.h"
 #include "game/state/StoredKeys.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"
@@ -139,8 +139,8 @@ void AdsManager::HandleRewardBasedVideoRewarded(const platform::Reward& reward) 
     // The network's own figure is only logged: a watched video is worth a fixed amount here.
     GLOBAL::ChangeCredit(REWARDED_VIDEO_CREDITS, LedgerReason::RewardedVideo);
     // The balance on screen follows at once rather than at the next spin.
-    if (SlotMachine::instance != nullptr) {
-        SlotMachine::instance->ShowCredits();
+    if (MachineSurface* machine = MachineSurface::Current()) {
+        machine->ShowCredits();
     }
     platform::LogLine("HandleRewardBasedVideoRewarded event received for " +
                       FormatFloat(static_cast<float>(reward.amount)) + " " + reward.type);

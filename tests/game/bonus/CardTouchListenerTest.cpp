@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "game/bonus/OwedCredits.h"
 #include "game/machine/MachineFixture.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/StoredKeys.h"
 #include "platform/random/ScriptedRandom.h"
 #include "support/TempDir.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/bonus/CardManager.h"
-#include "game/bonus/OwedCredits.h"
 #include "game/machine/MachineFixture.h"
 #include "game/state/Credits.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/StoredKeys.h"
 #include "platform/core/SceneObject.h"
 #include "support/TempDir.h"

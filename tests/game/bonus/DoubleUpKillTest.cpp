@@ -7,11 +7,11 @@
 #include <csignal>
 #include <string>
 
-#include "game/bonus/OwedCredits.h"
 #include "game/machine/SlotMachine.h"
 #include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/OwedCredits.h"
 #include "game/state/StoredKeys.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/random/ScriptedRandom.h"

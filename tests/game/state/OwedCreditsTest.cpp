@@ -1,6 +1,6 @@
 // What is out of the balance while a game runs on top of the machine survives the end of the
 // program and comes back exactly once when the machine screen next starts.
-#include "game/bonus/OwedCredits.h"
+#include "game/state/OwedCredits.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/bonus/OwedCredits.h"
+#include "game/state/OwedCredits.h"
 
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
