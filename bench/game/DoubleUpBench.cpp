@@ -1,8 +1,8 @@
 // One whole double-up game headless, from the double-up button to the machine's spin button
-// touchable again after the panel has closed: the first card dealt, a colour guess, then either the fresh card dealt and the
-// win collected or, after a wrong guess, the loss shown; the result popup left and the machine's
-// next-step decision. The figure is simulated frames per second on one core; the target is at
-// least 50,000.
+// touchable again after the panel has closed: the first card dealt, a colour guess, then either the
+// fresh card dealt and the win collected or, after a wrong guess, the loss shown; the result popup
+// left and the machine's next-step decision. The figure is simulated frames per second on one core;
+// the target is at least 50,000.
 //
 // Results: see the README's performance table.
 
