@@ -9,6 +9,7 @@
 #include "game/controls/GuiManager.h"
 #include "game/machine/BlinkLineEffect.h"
 #include "game/machine/LineManager.h"
+#include "game/machine/MachinePopup.h"
 #include "game/machine/Reel.h"
 #include "game/machine/ReelObject.h"
 #include "game/machine/SlotMachine.h"
@@ -74,7 +75,7 @@ void BuildSound(platform::Engine& engine, GameSceneParts& parts) {
         sound.bonusSceneBG.push_back(
             AddSource(engine, object, "bonusSceneBG" + n, "Sounds/music_bonus_" + n, true));
     }
-    for (int popup = 0; popup < 6; ++popup) {
+    for (int popup = 0; popup < FREE_SPIN_RESULT_POPUP; ++popup) {  // the timed popups
         const std::string n = std::to_string(popup);
         sound.popupSound.push_back(
             AddSource(engine, object, "popupSound" + n, "Sounds/popup_" + n, false));
