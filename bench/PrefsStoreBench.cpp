@@ -2,7 +2,7 @@
 // change with no save, so one durable integer write must stay well under a frame (target: under
 // 200 us median).
 //
-// Results: see the README's performance table.
+// Results: docs/performance.md.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

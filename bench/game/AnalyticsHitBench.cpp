@@ -4,7 +4,7 @@
 // frame measured (the queue full, its oldest dropped each time). Wall time, since the client's
 // worker thread runs beside the frames.
 //
-// Results: see the README's performance table.
+// Results: docs/performance.md.
 
 #include <benchmark/benchmark.h>
 

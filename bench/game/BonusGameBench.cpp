@@ -5,7 +5,7 @@
 // the machine's after-spin steps. The spin that opens the game is run untimed. The figure is
 // simulated frames per second on one core; the target is at least 50,000.
 //
-// Results: see the README's performance table.
+// Results: docs/performance.md.
 
 #include <benchmark/benchmark.h>
 

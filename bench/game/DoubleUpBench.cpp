@@ -4,7 +4,7 @@
 // left and the machine's next-step decision. The figure is simulated frames per second on one core;
 // the target is at least 50,000.
 //
-// Results: see the README's performance table.
+// Results: docs/performance.md.
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // looked up by path), and the same frame on the whole machine screen. Target for the frame of
 // five spinning reels: under 20 us.
 //
-// Results: see the README's performance table.
+// Results: docs/performance.md.
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // paylines, level bar, the store's writes). The figure is simulated frames per second on one
 // core; the target is at least 50,000, i.e. a cycle of about 300 frames in under 6 ms.
 //
-// Results: see the README's performance table.
+// Results: docs/performance.md.
 
 #include <benchmark/benchmark.h>
 
