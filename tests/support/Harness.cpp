@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "game/scenes/Scenes.h"
 #include "game/state/GLOBAL.h"
 #include "platform/clock/SettableClock.h"
 #include "platform/device/FakeDevice.h"
@@ -50,6 +51,8 @@ Harness::Harness(Options options) {
     platform::Services::Install(set);
     game::GLOBAL::Reset();
     engine_ = std::make_unique<platform::Engine>(backend_, assets);
+    // Framed as the game frames it, for screens a test builds without the game's scenes.
+    game::FrameCamera(engine_->camera());
 }
 
 Harness::~Harness() {

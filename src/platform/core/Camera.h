@@ -12,7 +12,8 @@ namespace platform {
 class Camera {
   public:
     Vector3 position{0.0f, 0.0f, -10.0f};
-    float worldHeight = 14.4f;       // scene units visible from bottom to top (at the least)
+    // Scene units visible from bottom to top (at the least); the game sets its design's.
+    float worldHeight = 10.0f;
     float minimumWorldWidth = 0.0f;  // scene units always visible from left to right; 0: none
 
     void SetScreenSize(int widthPixels, int heightPixels);

@@ -168,6 +168,7 @@ TEST_F(LifecycleTest, TouchGoesToTheFrontMostColliderAndBlockersSwallowIt) {
 }
 
 TEST_F(LifecycleTest, CameraKeepsItsHeightAndMapsBothWays) {
+    engine.camera().worldHeight = 14.4f;
     backend.screenWidth = 1600;
     backend.screenHeight = 720;
     Step();
@@ -186,6 +187,7 @@ TEST_F(LifecycleTest, CameraKeepsItsHeightAndMapsBothWays) {
 
 TEST_F(LifecycleTest, CameraWithAMinimumWidthShowsMoreHeightOnNarrowScreensOnly) {
     platform::Camera& camera = engine.camera();
+    camera.worldHeight = 14.4f;
     camera.minimumWorldWidth = 25.6f;
     struct Case {
         int width, height;
