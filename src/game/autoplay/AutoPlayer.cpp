@@ -21,11 +21,11 @@
 namespace game {
 namespace {
 
-// Automatic-spin runs the machine offers, by option index, and how to start each.
-constexpr std::array<int, 5> kAutoSpinCounts{5, 10, 20, 30, 50};
-constexpr std::array<void (MenuController::*)(), 5> kAutoSpinOptions{
-    &MenuController::onAutoSpin5, &MenuController::onAutoSpin10, &MenuController::onAutoSpin20,
-    &MenuController::onAutoSpin30, &MenuController::onAutoSpin50};
+// How to start each automatic-spin option, by option index.
+constexpr std::array<void (MenuController::*)(), MenuController::AUTO_SPIN_OPTION_COUNT>
+    kAutoSpinOptions{&MenuController::onAutoSpin5, &MenuController::onAutoSpin10,
+                     &MenuController::onAutoSpin20, &MenuController::onAutoSpin30,
+                     &MenuController::onAutoSpin50};
 
 bool Shown(const platform::SceneObject* object) {
     return object != nullptr && object->activeInHierarchy();
@@ -217,7 +217,7 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
         return false;
     }
     MenuController* controls = MenuController::Instance();
-    if (controls == nullptr || left < kAutoSpinCounts.front()) {
+    if (controls == nullptr || left < MenuController::AutoSpinCountOf(0)) {
         machine->SpinSlotMachine();  // a single spin, as the spin button starts it
         return true;
     }
@@ -225,7 +225,7 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
     const int highest = MenuController::HighestAutoSpinOptionFor(GLOBAL::getLevelNumber());
     int option = 0;
     for (int k = 0; k <= highest; ++k) {
-        if (kAutoSpinCounts[static_cast<std::size_t>(k)] <= left) {
+        if (MenuController::AutoSpinCountOf(k) <= left) {
             option = k;
         }
     }

@@ -21,8 +21,10 @@ constexpr int kTheme1MaxRow = 1;
 constexpr int kTheme2MaxRow = 3;
 
 // Level from which automatic-spin option k (5, 10, 20, 30, 50 spins) is offered.
-constexpr std::array<int, 5> kAutoSpinOptionLevel{1, 15, 45, 60, 75};
-constexpr std::array<int, 5> kAutoSpinCounts{5, 10, 20, 30, 50};
+constexpr std::array<int, MenuController::AUTO_SPIN_OPTION_COUNT> kAutoSpinOptionLevel{1, 15, 45,
+                                                                                       60, 75};
+constexpr std::array<int, MenuController::AUTO_SPIN_OPTION_COUNT> kAutoSpinCounts{5, 10, 20, 30,
+                                                                                  50};
 
 void PlayClick() {
     if (SoundManager::instance != nullptr) {
@@ -69,11 +71,13 @@ int MenuController::HighestAutoSpinOptionFor(int level) {
 }
 
 int MenuController::AutoSpinCountOf(int option) {
-    return kAutoSpinCounts[static_cast<std::size_t>(std::clamp(option, 0, 4))];
+    return kAutoSpinCounts[static_cast<std::size_t>(
+        std::clamp(option, 0, AUTO_SPIN_OPTION_COUNT - 1))];
 }
 
 int MenuController::LevelOpeningAutoSpinOption(int option) {
-    return kAutoSpinOptionLevel[static_cast<std::size_t>(std::clamp(option, 0, 4))];
+    return kAutoSpinOptionLevel[static_cast<std::size_t>(
+        std::clamp(option, 0, AUTO_SPIN_OPTION_COUNT - 1))];
 }
 
 void MenuController::Awake() {

@@ -61,6 +61,7 @@ class MenuController : public platform::Component {
     static int MinBetFor(int level, int theme);
     static int MaxBetFor(int level, int theme);
     // Index (0..4) of the highest automatic-spin option the level allows.
+    static constexpr int AUTO_SPIN_OPTION_COUNT = 5;
     static int HighestAutoSpinOptionFor(int level);
     // Spins of automatic-spin option k (0..4) and the level from which it is offered.
     static int AutoSpinCountOf(int option);
