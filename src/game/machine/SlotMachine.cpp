@@ -26,8 +26,6 @@ MachineSurface* MachineSurface::Current() {
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr float kBaseReelSpeed = 0.7f;
-constexpr float kReelSpeedStep = 0.05f;
 constexpr float kFadedAlpha = 0.6f;
 
 }  // namespace
@@ -90,7 +88,7 @@ Reel* SlotMachine::ReelAt(int index) const {
 void SlotMachine::InitVariables() {
     GLOBAL::CurrentWin = 0.0f;
     sameObjects.clear();
-    speed = kBaseReelSpeed;
+    speed = BASE_REEL_SPEED;
     for (int i = 0; i < CONSTANT::REEL_COUNT; ++i) {
         Reel* reel = ReelAt(i);
         if (reel == nullptr) {
@@ -101,7 +99,7 @@ void SlotMachine::InitVariables() {
             engine().Destroy(*symbol);
         }
         reel->objectList.clear();
-        reel->reelSpeed = static_cast<float>(i) * kReelSpeedStep + kBaseReelSpeed;
+        reel->reelSpeed = static_cast<float>(i) * REEL_SPEED_STEP + BASE_REEL_SPEED;
         reel->currentReelNumber = i + 1;
         reel->InitializeObjects();
     }

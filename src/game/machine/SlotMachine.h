@@ -152,7 +152,10 @@ class SlotMachine : public platform::Component, public MachineSurface {
     void SetShown(platform::SceneObject* object, bool shown);
     void SetControlTouchable(platform::SceneObject* control, bool touchable);
 
-    float speed = 0.7f;
+    // Scene units per frame: the first reel's speed, and how much faster each next reel turns.
+    static constexpr float BASE_REEL_SPEED = 0.7f;
+    static constexpr float REEL_SPEED_STEP = 0.05f;
+    float speed = BASE_REEL_SPEED;
     int reelNo = 0;
     Grid slotObjects{};
     std::vector<platform::SceneObject*> sameObjects;

@@ -23,7 +23,6 @@ namespace game {
 
 namespace {
 
-constexpr float kReelSpeedStep = 0.05f;
 constexpr float kStopDelayStep = 0.1f;
 // The grid is read this many times the last stop delay after the last reel was told to stop,
 // by which time every reel has snapped (a reel snaps within three frames).
@@ -76,7 +75,7 @@ void SlotMachine::SpinSlotMachine() {
     for (int i = 0; i < CONSTANT::REEL_COUNT; ++i) {
         if (Reel* reel = ReelAt(i)) {
             reel->isStop = false;
-            reel->reelSpeed = static_cast<float>(i) * kReelSpeedStep + speed;
+            reel->reelSpeed = static_cast<float>(i) * REEL_SPEED_STEP + speed;
             reel->SpinReel();
         }
     }
