@@ -5,6 +5,7 @@
 
 #include "Colour.h"
 #include "Shapes.h"
+#include "game/state/CONSTANT.h"
 
 namespace baker {
 
@@ -28,19 +29,19 @@ struct SymbolLook {
 // Everything that makes one theme look like itself.
 struct ThemeLook {
     int number;
-    std::string_view name;               // shown on the theme's menu card
-    std::string_view emblem;             // emoji on crests and side panels
-    Rgba deep;                           // darkest background tone
-    Rgba base;                           // main body colour of the cabinet
-    Rgba panel;                          // inset panels
-    Rgba light;                          // lit accents on the body
-    Metal trim;                          // rims and rails
-    Rgba glow;                           // neon and halo colour
-    Rgba bulb;                           // marquee lights
-    Rgba reel;                           // reel strip colour
-    Rgba action;                         // spin and main action buttons
-    Rgba secondary;                      // smaller buttons
-    std::array<SymbolLook, 12> symbols;  // by symbol kind
+    std::string_view name;    // shown on the theme's menu card
+    std::string_view emblem;  // emoji on crests and side panels
+    Rgba deep;                // darkest background tone
+    Rgba base;                // main body colour of the cabinet
+    Rgba panel;               // inset panels
+    Rgba light;               // lit accents on the body
+    Metal trim;               // rims and rails
+    Rgba glow;                // neon and halo colour
+    Rgba bulb;                // marquee lights
+    Rgba reel;                // reel strip colour
+    Rgba action;              // spin and main action buttons
+    Rgba secondary;           // smaller buttons
+    std::array<SymbolLook, game::CONSTANT::OBJECT_KIND_COUNT> symbols;  // by symbol kind
 };
 
 // theme: 1, 2 or 3.

@@ -11,6 +11,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/state/CONSTANT.h"
+
 namespace game::assets {
 
 inline constexpr float PIXELS_PER_UNIT = 50.0f;
@@ -46,7 +48,7 @@ inline constexpr int REEL_WINDOW_BOTTOM = 548;
 inline constexpr int SYMBOL_SIZE = 130;  // the symbol pictures are square
 
 // Symbol names of the reel templates, in symbol-kind order (0..11).
-inline constexpr std::array<std::string_view, 12> SYMBOL_NAMES{
+inline constexpr std::array<std::string_view, CONSTANT::OBJECT_KIND_COUNT> SYMBOL_NAMES{
     "Object1", "Object2", "Object3", "Object4", "Object5", "Object6",
     "Object7", "Object8", "Object9", "Wild",    "Scatter", "Bonus"};
 
