@@ -56,7 +56,7 @@ class SlotMachine : public platform::Component, public MachineSurface {
                                      static_cast<int>(DEFAULT_BONUS_GAMES[2])};
     std::vector<platform::SpriteRenderer*> MenuSpriteList;
     platform::SceneObject* instructionPanel = nullptr;
-    // By MachinePopup.
+    // Indexed by MachinePopup.
     std::array<platform::SceneObject*, MACHINE_POPUP_COUNT> popups{};
     std::vector<platform::ParticleEffect*> coinParticles;
 
