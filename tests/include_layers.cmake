@@ -1,6 +1,6 @@
 # Fails when an include breaks the layers written in docs/layers.md: src/platform including the
-# game or the programs, src/game including SDL, SQLite or curl, or a folder of src/game including
-# one above it (apart from the includes docs/layers.md allows by name).
+# game or the programs, src/game including SDL, SQLite, curl, cairo or pango, or a folder of
+# src/game including one above it (apart from the includes docs/layers.md allows by name).
 #
 #   cmake -DSOURCE_DIR=<repository> -P tests/include_layers.cmake
 #
@@ -64,8 +64,8 @@ foreach(file IN LISTS game_files)
   file(STRINGS "${SOURCE_DIR}/src/${file}" includes REGEX "${include_line}")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "${include_line}.*" "\\1" header "${line}")
-    if(header MATCHES "^(SDL|sqlite3|curl/)")
-      fault("src/${file} includes <${header}>: the game reaches the window, the "
+    if(header MATCHES "^(SDL|sqlite3|curl/|cairo|pango)")
+      fault("src/${file} includes <${header}>: the game reaches the window, the pictures, the "
                          "store and the network through src/platform only")
     elseif(header MATCHES "^app/")
       fault("src/${file} includes ${header}: the game knows nothing of the programs")
