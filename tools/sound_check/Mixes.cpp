@@ -65,7 +65,7 @@ std::int32_t ToSample(double value) {
 
 std::vector<Moment> momentsOfPlay() {
     std::vector<Moment> moments;
-    for (int theme = 1; theme <= game::assets::THEME_COUNT; ++theme) {
+    for (int theme = 1; theme <= game::CONSTANT::THEME_COUNT; ++theme) {
         const std::string machine = Theme("Sounds/music_game", theme);
         const std::string bonus = Theme("Sounds/music_bonus", theme);
         const std::string suffix = " (theme " + std::to_string(theme) + ")";
