@@ -53,15 +53,13 @@ void StartMusic(SoundManager& manager, platform::AudioSource* source) {
 }  // namespace
 
 void SoundManager::Awake() {
-    instance = this;
+    instance.Set(this);
     SetSoundStatus();
     SetSound(isSoundOn);
 }
 
 void SoundManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void SoundManager::PlayMainSceneSound() {

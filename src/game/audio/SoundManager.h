@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class AudioSource;
@@ -14,7 +15,7 @@ namespace game {
 // the player's sound switch (persisted under "SLOT_GAME_SOUND").
 class SoundManager : public platform::Component {
   public:
-    static inline SoundManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<SoundManager> instance;
 
     // Configured with the scene (any may be missing: its operations then do nothing).
     platform::AudioSource* mainBG = nullptr;

@@ -37,16 +37,10 @@ bool Touchable(const platform::SceneObject* object) {
 
 }  // namespace
 
-std::vector<AutoPlayer::BonusGamePlayer>& AutoPlayer::BonusGamePlayers() {
-    static std::vector<BonusGamePlayer> players;
-    return players;
-}
-
 AutoPlayer::AutoPlayer(platform::Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)) {}
 
 AutoPlayer::Result AutoPlayer::Run() {
-    RegisterBonusGamePlayers();
     Result result;
     engine_.LoadSceneNow(engine_.scenes().IndexOf(MAIN_MENU_SCENE));
     lastSpinAt_ = engine_.time().time;

@@ -45,9 +45,9 @@ class AutoPlayer {
     // A bonus game's part in automatic play: called once a frame while the machine is shown;
     // when its game is open it makes a fixed simple choice (press the first card, the first
     // egg...) and returns true; otherwise it returns false and does nothing. The bonus games
-    // register theirs in BonusGamePlayers.cpp.
-    using BonusGamePlayer = std::function<bool(platform::Engine&)>;
-    static std::vector<BonusGamePlayer>& BonusGamePlayers();
+    // list theirs in BonusGamePlayers.cpp; the list is fixed, so every run shares it.
+    using BonusGamePlayer = bool (*)(platform::Engine&);
+    static const std::vector<BonusGamePlayer>& BonusGamePlayers();
 
     AutoPlayer(platform::Engine& engine, Options options);
     // Loads the main menu and plays; the engine must have the game's scenes registered and the
@@ -69,8 +69,5 @@ class AutoPlayer {
     const void* machineSeen_ = nullptr;
     double lastSpinAt_ = 0.0;
 };
-
-// Adds the bonus games' automatic players to AutoPlayer::BonusGamePlayers() (once).
-void RegisterBonusGamePlayers();
 
 }  // namespace game

@@ -100,17 +100,11 @@ bool CloseTheTotalWinPopup(platform::Engine&) {
 
 }  // namespace
 
-void RegisterBonusGamePlayers() {
-    static const bool registered = [] {
-        std::vector<AutoPlayer::BonusGamePlayer>& players = AutoPlayer::BonusGamePlayers();
-        players.push_back(PickTheFirstCard);
-        players.push_back(PickTheFirstClosedEgg);
-        players.push_back(GuessOddOrEven);
-        players.push_back(GuessAwayFromTheMiddleNumber);
-        players.push_back(CloseTheTotalWinPopup);
-        return true;
-    }();
-    (void)registered;
+const std::vector<AutoPlayer::BonusGamePlayer>& AutoPlayer::BonusGamePlayers() {
+    static const std::vector<BonusGamePlayer> players{PickTheFirstCard, PickTheFirstClosedEgg,
+                                                      GuessOddOrEven, GuessAwayFromTheMiddleNumber,
+                                                      CloseTheTotalWinPopup};
+    return players;
 }
 
 }  // namespace game

@@ -81,7 +81,7 @@ int MenuController::LevelOpeningAutoSpinOption(int option) {
 }
 
 void MenuController::Awake() {
-    insance = this;
+    insance.Set(this);
 }
 
 void MenuController::Start() {
@@ -94,9 +94,7 @@ void MenuController::Start() {
 }
 
 void MenuController::OnDestroy() {
-    if (insance == this) {
-        insance = nullptr;
-    }
+    insance.ClearIfStillMe(this);
 }
 
 int MenuController::getFirstIndex() {

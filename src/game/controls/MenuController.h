@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -17,7 +18,7 @@ namespace game {
 class MenuController : public platform::Component {
   public:
     // Set as soon as the component is created, so the machine can reach it before it first runs.
-    static inline MenuController* insance = nullptr;
+    static inline thread_local platform::SingleInstance<MenuController> insance;
     static MenuController* Instance() { return insance; }
 
     // Configured with the scene.

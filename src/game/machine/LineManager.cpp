@@ -10,13 +10,11 @@ constexpr float kStepSeconds = 2.0f;
 }
 
 void LineManager::Start() {
-    instance = this;
+    instance.Set(this);
 }
 
 void LineManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void LineManager::SetLineShown(int lineNo, bool shown) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -14,7 +15,7 @@ namespace game {
 // the turn-based cycle that shows all winning lines, then each alone, two seconds per step.
 class LineManager : public platform::Component {
   public:
-    static inline LineManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<LineManager> instance;
 
     // Configured with the scene: one object per payline, in payline order.
     std::vector<platform::SceneObject*> Lines;

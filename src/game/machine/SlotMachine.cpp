@@ -31,7 +31,7 @@ constexpr float kFadedAlpha = 0.6f;
 }  // namespace
 
 void SlotMachine::OnEnable() {
-    instance = this;
+    instance.Set(this);
     engine().time().targetFrameRate = kFramesPerSecond;
     InitVariables();
     SetShown(topCollider, false);
@@ -63,9 +63,7 @@ void SlotMachine::OnDisable() {
 }
 
 void SlotMachine::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void SlotMachine::Update() {

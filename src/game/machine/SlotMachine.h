@@ -10,6 +10,7 @@
 #include "game/state/CONSTANT.h"
 #include "game/state/MachineSurface.h"
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -30,7 +31,7 @@ class Reel;
 // and 4.0; the grid is read and evaluated at 5.08.
 class SlotMachine : public platform::Component, public MachineSurface {
   public:
-    static inline SlotMachine* instance = nullptr;
+    static inline thread_local platform::SingleInstance<SlotMachine> instance;
 
     static constexpr int GRID_ROWS = 4;  // rows 0..2 visible (bottom up), row 3 the entry slot
     using Grid = std::array<std::array<int, CONSTANT::REEL_COUNT>, GRID_ROWS>;

@@ -11,14 +11,12 @@ void BackButtonManager::Awake() {
         engine().Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.Set(this);
     engine().DontDestroyOnLoad(gameObject());
 }
 
 void BackButtonManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void BackButtonManager::Update() {

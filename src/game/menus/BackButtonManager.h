@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class BackButtonManager : public platform::Component {
     void OnDestroy() override;
 
   private:
-    static inline BackButtonManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<BackButtonManager> instance;
 };
 
 }  // namespace game

@@ -35,13 +35,11 @@ void InstructionManager::OnEnable() {
 }
 
 void InstructionManager::Start() {
-    instance = this;
+    instance.Set(this);
 }
 
 void InstructionManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 // The machine screen makes its machine before this panel, so the machine's Update has already

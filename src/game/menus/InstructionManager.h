@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Sprite.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -18,7 +19,7 @@ namespace game {
 // previous and the back key; closing it hands the back key back to the machine.
 class InstructionManager : public platform::Component {
   public:
-    static inline InstructionManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<InstructionManager> instance;
 
     // Configured with the scene.
     std::vector<platform::SceneObject*> instScreens;  // the pages, in reading order

@@ -6,14 +6,12 @@
 namespace game {
 
 void Loader::Start() {
-    instance = this;
+    instance.Set(this);
     SetState(STATE_REST);
 }
 
 void Loader::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void Loader::LoadLevel(std::string levelNumber) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -15,7 +16,7 @@ namespace game {
 // scene loads, 2 opening.
 class Loader : public platform::Component {
   public:
-    static inline Loader* instance = nullptr;
+    static inline thread_local platform::SingleInstance<Loader> instance;
 
     static constexpr float LOAD_DELAY_SECONDS = 0.5f;
     static constexpr float REVEAL_DELAY_SECONDS = 2.0f;

@@ -42,7 +42,7 @@ void MenuManager::Start() {
     if (!prefs.HasKey(stored_keys::REMOVE_ADS)) {
         prefs.SetInt(stored_keys::REMOVE_ADS, 0);
     }
-    instance = this;
+    instance.Set(this);
     platform::Services::device().SetNeverSleep();
     GLOBAL::OpenBalance();
     // The timed bonus is decided first: the theme selection opened below restarts a bonus period
@@ -63,9 +63,7 @@ void MenuManager::Start() {
 }
 
 void MenuManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void MenuManager::OnPlay() {

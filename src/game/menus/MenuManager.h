@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -13,7 +14,7 @@ namespace game {
 // the sound switch, the quit confirmation, and the once-per-run timed bonus object.
 class MenuManager : public platform::Component {
   public:
-    static inline MenuManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<MenuManager> instance;
     static constexpr const char* BONUS_OBJECT_NAME = "BonusManagerObject";
 
     // Configured with the scene.

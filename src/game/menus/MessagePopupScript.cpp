@@ -21,7 +21,7 @@ void MessagePopupScript::Awake() {
         engine().Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.Set(this);
     engine().DontDestroyOnLoad(gameObject());
     WatchBackKey();
 }
@@ -34,9 +34,7 @@ void MessagePopupScript::Start() {
 }
 
 void MessagePopupScript::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void MessagePopupScript::DisplayPopupWithMessage(std::string msg) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 struct TextLabel;
@@ -26,7 +27,7 @@ class MessagePopupScript : public platform::Component {
     void HidePopup();
 
   private:
-    static inline MessagePopupScript* instance = nullptr;
+    static inline thread_local platform::SingleInstance<MessagePopupScript> instance;
 
     // The back key is looked at once a frame after every Update has run: this object is made
     // long before the machine, whose Update must see the popup still open in the frame in which

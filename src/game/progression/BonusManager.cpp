@@ -49,7 +49,7 @@ void BonusManager::WritePeriodStart(const std::string& key, platform::DateTime i
 }
 
 void BonusManager::Awake() {
-    instance = this;
+    instance.Set(this);
     engine().DontDestroyOnLoad(gameObject());
     currentDate = platform::Services::clock().Now();
 
@@ -117,9 +117,7 @@ void BonusManager::hidePopup() {
 }
 
 void BonusManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 }  // namespace game

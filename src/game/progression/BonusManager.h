@@ -5,6 +5,7 @@
 
 #include "platform/clock/DateTime.h"
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -18,7 +19,7 @@ namespace game {
 // period otherwise. Its object survives scene loads, so the check runs once per run.
 class BonusManager : public platform::Component {
   public:
-    static inline BonusManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<BonusManager> instance;
 
     // The length of one bonus period.
     static constexpr double PERIOD_HOURS = 4.0;

@@ -31,7 +31,7 @@ std::size_t ThemeIndex() {
 }  // namespace
 
 void ProgressBar::Start() {
-    instance = this;
+    instance.Set(this);
     if (progressAnimation != nullptr) {
         progressAnimation->SetActive(false);
     }
@@ -52,9 +52,7 @@ void ProgressBar::OnDisable() {
 }
 
 void ProgressBar::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void ProgressBar::WinningProgress() {

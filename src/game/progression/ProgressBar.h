@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -16,7 +17,7 @@ class ProgressBar : public platform::Component {
     // Configured with the scene.
     platform::SceneObject* ProgressBg = nullptr;  // horizontal scale = fill, 0..1
     // Set when the component first runs.
-    static inline ProgressBar* instance = nullptr;
+    static inline thread_local platform::SingleInstance<ProgressBar> instance;
     platform::SceneObject* progressAnimation = nullptr;  // restarted at every paid spin
     platform::SceneObject* ProgressText = nullptr;       // the level-up message, has a label
     platform::SceneObject* transperentBg = nullptr;      // a touch on it calls HideText

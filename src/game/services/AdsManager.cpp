@@ -25,7 +25,7 @@ void AdsManager::Awake() {
         engine().Destroy(gameObject());
         return;
     }
-    instance = this;
+    instance.Set(this);
 }
 
 void AdsManager::Start() {
@@ -80,9 +80,7 @@ void AdsManager::OnDestroy() {
         rewardBasedVideo->Unsubscribe(subscription_);
         subscription_ = 0;
     }
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void AdsManager::RequestInterstitial() {

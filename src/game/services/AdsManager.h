@@ -5,6 +5,7 @@
 
 #include "platform/ads/AdvertisingSdk.h"
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ namespace game {
 // in a scene loaded later removes itself, so one watched video is paid once.
 class AdsManager : public platform::Component {
   public:
-    static inline AdsManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<AdsManager> instance;
     static constexpr std::int64_t REWARDED_VIDEO_CREDITS = 2000;
 
     // Configured with the scene, from the settings.

@@ -15,7 +15,7 @@ void GoogleAnalytics::Awake() {
         return;
     }
     engine().DontDestroyOnLoad(gameObject());
-    instance = this;
+    instance.Set(this);
 }
 
 void GoogleAnalytics::Start() {
@@ -37,9 +37,7 @@ void GoogleAnalytics::TakeDeviceFacts() {
 }
 
 void GoogleAnalytics::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 std::string GoogleAnalytics::Escape(std::string_view text) {

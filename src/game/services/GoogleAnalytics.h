@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ namespace game {
 // fire-and-forget: nobody waits for them or reads the answer.
 class GoogleAnalytics : public platform::Component {
   public:
-    static inline GoogleAnalytics* instance = nullptr;
+    static inline thread_local platform::SingleInstance<GoogleAnalytics> instance;
     // Where on the service hits go, after its base address.
     static constexpr std::string_view COLLECT_PATH = "/collect";
 

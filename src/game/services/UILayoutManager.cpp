@@ -12,13 +12,11 @@ constexpr float kLayoutDepth = -3.0f;
 }  // namespace
 
 UILayoutManager::UILayoutManager() {
-    instance = this;
+    instance.Set(this);
 }
 
 UILayoutManager::~UILayoutManager() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void UILayoutManager::Start() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class Camera;
@@ -13,7 +14,7 @@ namespace game {
 // the window changes size, so what it holds covers every screen shape exactly.
 class UILayoutManager : public platform::Component {
   public:
-    static inline UILayoutManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<UILayoutManager> instance;
 
     // Configured with the scene.
     platform::Camera* _UICamera = nullptr;

@@ -14,7 +14,6 @@ using namespace bonus_testing;
 class BonusGamePlayersTest : public BonusGameFixture {};
 
 TEST_F(BonusGamePlayersTest, EachBonusGameIsPlayedToItsEndAndPaidOnce) {
-    game::RegisterBonusGamePlayers();
     struct Case {
         int theme;
         const char* game;

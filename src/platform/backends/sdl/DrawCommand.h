@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/backends/sdl/PixelRect.h"
@@ -64,9 +65,9 @@ struct DrawCommand {
     bool Hides(PixelRect area) const;
 };
 
-// A number no texture of this run has had before.
+// A number no texture of this process has had before, whichever thread made it.
 inline unsigned long long NextTextureSerial() {
-    static unsigned long long next = 0;
+    static std::atomic<unsigned long long> next{0};
     return ++next;
 }
 
