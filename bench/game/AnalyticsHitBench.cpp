@@ -49,7 +49,6 @@ void BM_MachineFrame(benchmark::State& state) {
         h.settings().Set("analytics.endpoint", server.baseAddress());
     }
     h.random().EnableFallback(7);
-    game::RegisterScenes(h.engine());
     game::GLOBAL::selectedTheme = 1;
     h.LoadScene(game::GAME_SCENE);
     h.Step(60);

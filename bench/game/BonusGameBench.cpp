@@ -48,7 +48,6 @@ void BonusGame(benchmark::State& state, int theme, const char* game) {
     platform::Services::Install(services);
     h.settings().Set("bonus.theme" + std::to_string(theme), game);
 
-    game::RegisterScenes(h.engine());
     GLOBAL::selectedTheme = theme;
     h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 1'000'000'000);
     h.LoadScene(game::GAME_SCENE);

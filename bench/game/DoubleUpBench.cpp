@@ -35,7 +35,6 @@ void BM_DoubleUpGame(benchmark::State& state) {
     services.random = &random;
     platform::Services::Install(services);
 
-    game::RegisterScenes(h.engine());
     GLOBAL::selectedTheme = 1;
     h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 1'000'000'000);
     h.LoadScene(game::GAME_SCENE);

@@ -87,7 +87,6 @@ BENCHMARK(BM_FiveSpinningReelsFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_MachineScreenFrameWhileSpinning(benchmark::State& state) {
     BenchHarness bench;
-    game::RegisterScenes(bench.h.engine());
     bench.h.LoadScene(game::GAME_SCENE);
     bench.h.Step();
     for (int i = 0; i < 5; ++i) {

@@ -27,6 +27,7 @@
 #include "platform/random/SystemRandom.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "runtime/GameRuntime.h"
 
 namespace app {
 namespace {
@@ -42,18 +43,6 @@ int FailLogged(platform::Log& log, const std::string& message) {
     log.Write("slots: " + message);
     return 1;
 }
-
-// Installs the services for the length of a run and takes them away again, even on an early
-// return, so nothing reaches a service that is already gone.
-class ServicesInstalled {
-  public:
-    explicit ServicesInstalled(const platform::ServiceSet& set) {
-        platform::Services::Install(set);
-    }
-    ~ServicesInstalled() { platform::Services::Reset(); }
-    ServicesInstalled(const ServicesInstalled&) = delete;
-    ServicesInstalled& operator=(const ServicesInstalled&) = delete;
-};
 
 // Prints where an object is in the window, once it has settled, for scripts that click it.
 void PrintObjectPosition(platform::Engine& engine, platform::SdlBackend& backend,
@@ -167,9 +156,8 @@ int GameApp::Run() {
     set.settings = &settings;
     set.ads = online.adverts.get();
     set.http = online.http.get();
-    ServicesInstalled installed(set);
     if (options_.headless) {
-        return RunHeadlessPlay(options_, assets);
+        return RunHeadlessPlay(options_, assets, set);
     }
 
     platform::SdlBackend::Options frontEnd;
@@ -194,17 +182,15 @@ int GameApp::Run() {
 
     int status = 0;
     {
-        platform::Engine engine(*backend, assets);
-        game::RegisterScenes(engine);
-        const int scene = engine.scenes().IndexOf(options_.scene);
-        if (scene < 0) {
-            return Fail("the game has no scene named '" + options_.scene + "'");
-        }
+        runtime::GameRuntime run(*backend, set, {assets});
+        platform::Engine& engine = run.engine();
         // The machine normally opens from the theme selection, which sets the theme first.
         if (options_.theme || options_.scene == game::GAME_SCENE) {
             game::GLOBAL::selectedTheme = options_.theme.value_or(1);
         }
-        engine.LoadSceneNow(scene);
+        if (!run.LoadScene(options_.scene)) {
+            return Fail("the game has no scene named '" + options_.scene + "'");
+        }
 
         if (options_.screenshot) {
             if (!platform::OffscreenScreenshot::Take(engine, *backend, options_.after,
@@ -214,19 +200,17 @@ int GameApp::Run() {
         } else {
             // Side placements settle one second after a scene starts; report after that.
             constexpr unsigned long long kSettledFrame = 90;
-            while (!engine.quitRequested()) {
-                engine.Step();
+            run.RunUntilQuit([&] {
                 if (options_.printObjectPosition && engine.time().frameCount == kSettledFrame) {
                     PrintObjectPosition(engine, *backend, *options_.printObjectPosition);
                 }
-            }
+            });
         }
     }
     // A measurement with lines missing would mislead whoever reads it.
     if (!backend->CloseFrameLog(error) && status == 0) {
         status = Fail(error);
     }
-    game::GLOBAL::Reset();
     return status;
 }
 

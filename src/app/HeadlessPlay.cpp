@@ -4,10 +4,8 @@
 #include <string>
 
 #include "game/autoplay/AutoPlayer.h"
-#include "game/scenes/Scenes.h"
-#include "game/state/GLOBAL.h"
 #include "platform/backends/headless/HeadlessBackend.h"
-#include "platform/core/Engine.h"
+#include "runtime/GameRuntime.h"
 
 namespace app {
 namespace {
@@ -16,12 +14,12 @@ constexpr std::int64_t kProgressEvery = 1000;  // spins between progress lines
 
 }  // namespace
 
-int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& assets) {
+int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& assets,
+                    const platform::ServiceSet& services) {
     platform::HeadlessBackend backend;
     game::AutoPlayer::Result result;
     {
-        platform::Engine engine(backend, assets);
-        game::RegisterScenes(engine);
+        runtime::GameRuntime run(backend, services, {assets});
         game::AutoPlayer::Options play;
         play.spins = options.autoSpins.value_or(0);
         play.lines = options.lines;
@@ -35,9 +33,8 @@ int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& ass
                 }
             };
         }
-        result = game::AutoPlayer(engine, play).Run();
+        result = game::AutoPlayer(run.engine(), play).Run();
     }
-    game::GLOBAL::Reset();
     const bool failed = result.outcome == game::AutoPlayer::Outcome::Stopped;
     std::fprintf(failed ? stderr : stdout, "slots: %s\n", result.message.c_str());
     return failed ? 1 : 0;

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "platform/log/Log.h"
+#include "platform/run/RunValue.h"
 
 namespace platform {
 namespace {
 
-ServiceSet installed;
+thread_local ServiceSet installed = RunValue(installed, ServiceSet{});
 
 template <class T>
 T& Require(T* service, const char* name) {
@@ -25,9 +26,6 @@ T& Require(T* service, const char* name) {
 
 void Services::Install(const ServiceSet& set) {
     installed = set;
-}
-void Services::Reset() {
-    installed = ServiceSet{};
 }
 const ServiceSet& Services::current() {
     return installed;

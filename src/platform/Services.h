@@ -15,7 +15,8 @@ class AdvertisingSdk;
 class HttpClient;
 
 // The services the game is written against. The program (or a test) owns the objects and
-// installs them here for the length of a run; game code reaches them through the accessors.
+// installs them for the length of a run with a RunScope; game code reaches them through the
+// accessors. They belong to the thread that plays the run.
 struct ServiceSet {
     PrefsStore* prefs = nullptr;
     Clock* clock = nullptr;
@@ -30,8 +31,8 @@ struct ServiceSet {
 
 class Services {
   public:
+    // Replaces the services of the run on this thread (a test that swaps one in mid-run).
     static void Install(const ServiceSet& set);
-    static void Reset();
     static const ServiceSet& current();
 
     static PrefsStore& prefs();

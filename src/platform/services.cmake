@@ -23,6 +23,8 @@ add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/net/CurlHttpClient.cpp
   ${SLOTS_ROOT}/src/platform/random/ScriptedRandom.cpp
   ${SLOTS_ROOT}/src/platform/random/SystemRandom.cpp
+  ${SLOTS_ROOT}/src/platform/run/RunScope.cpp
+  ${SLOTS_ROOT}/src/platform/run/RunValue.cpp
   ${SLOTS_ROOT}/src/platform/settings/Settings.cpp
   ${SLOTS_ROOT}/src/platform/settings/WebAddress.cpp
   ${SLOTS_ROOT}/src/platform/store/PrefsStore.cpp

@@ -33,6 +33,7 @@
 #include "platform/random/ScriptedRandom.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "runtime/GameRuntime.h"
 #include "support/ReelRig.h"
 #include "support/TempDir.h"
 
@@ -88,8 +89,6 @@ class ChangedDrawingTest : public ::testing::TestWithParam<std::array<int, 2>> {
         set.log = &log_;
         set.device = &device_;
         set.settings = &settings_;
-        platform::Services::Install(set);
-        GLOBAL::Reset();
 
         platform::SdlBackend::Options options;
         options.width = GetParam()[0];
@@ -106,25 +105,23 @@ class ChangedDrawingTest : public ::testing::TestWithParam<std::array<int, 2>> {
         reference_ = platform::SdlBackend::Create(options, error);
         ASSERT_TRUE(reference_) << error;
         sides_ = std::make_unique<SideBySide>(*screen_, *canvas_, *reference_);
-        engine_ = std::make_unique<platform::Engine>(*sides_, assets);
-        game::RegisterScenes(*engine_);
+        runtime_ = std::make_unique<runtime::GameRuntime>(*sides_, set,
+                                                          runtime::GameRuntime::Options{assets});
     }
 
     void TearDown() override {
-        engine_.reset();
+        runtime_.reset();
         sides_.reset();
         reference_.reset();
         canvas_.reset();
         screen_.reset();
-        GLOBAL::Reset();
-        platform::Services::Reset();
     }
 
     void LoadMachine(int theme) {
         store_->SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
         GLOBAL::selectedTheme = theme;
-        engine_->LoadSceneNow(engine_->scenes().IndexOf(game::GAME_SCENE));
-        rig_ = &ReelRig::Attach(*engine_);
+        ASSERT_TRUE(runtime_->LoadScene(game::GAME_SCENE));
+        rig_ = &ReelRig::Attach(runtime_->engine());
     }
 
     // Runs `frames` frames, comparing every `every`-th one.
@@ -146,7 +143,7 @@ class ChangedDrawingTest : public ::testing::TestWithParam<std::array<int, 2>> {
     }
     void Frame(bool compare, const std::string& moment) {
         sides_->drawReference_ = compare;
-        engine_->Step();
+        runtime_->Step();
         sides_->drawReference_ = false;
         ++frame_;
         if (compare) {
@@ -212,8 +209,8 @@ class ChangedDrawingTest : public ::testing::TestWithParam<std::array<int, 2>> {
     bool SpinButtonBack() { return game::SlotMachine::instance->SpinBtn->collider()->enabled; }
     void SetLines(int count) {
         for (int presses = 0; presses < 20 && GLOBAL::selectedLine != count; ++presses) {
-            platform::SceneObject* button =
-                engine_->Find(GLOBAL::selectedLine < count ? "LineIncreaseBtn" : "LineDecreaseBtn");
+            platform::SceneObject* button = runtime_->engine().Find(
+                GLOBAL::selectedLine < count ? "LineIncreaseBtn" : "LineDecreaseBtn");
             ASSERT_NE(button, nullptr);
             auto handler = button->button()->onClick;
             handler();
@@ -233,7 +230,7 @@ class ChangedDrawingTest : public ::testing::TestWithParam<std::array<int, 2>> {
     std::unique_ptr<platform::SdlBackend> canvas_;
     std::unique_ptr<platform::SdlBackend> reference_;
     std::unique_ptr<SideBySide> sides_;
-    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<runtime::GameRuntime> runtime_;
     ReelRig* rig_ = nullptr;
     long frame_ = 0;
     int compared_ = 0;

@@ -42,6 +42,7 @@
 #include "platform/random/ScriptedRandom.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "runtime/GameRuntime.h"
 #include "support/ReelRig.h"
 
 namespace {
@@ -101,8 +102,6 @@ class Tour {
                 game::MakeHouseAdvert());
             set.ads = adverts_.get();
         }
-        platform::Services::Install(set);
-        GLOBAL::Reset();
 
         platform::SdlBackend::Options options;
         options.width = width_;
@@ -114,16 +113,14 @@ class Tour {
         if (!backend_) {
             return false;
         }
-        engine_ = std::make_unique<platform::Engine>(*backend_, assets_);
-        game::RegisterScenes(*engine_);
+        runtime_ = std::make_unique<runtime::GameRuntime>(*backend_, set,
+                                                          runtime::GameRuntime::Options{assets_});
         return true;
     }
 
     ~Tour() {
-        engine_.reset();
+        runtime_.reset();
         backend_.reset();
-        GLOBAL::Reset();
-        platform::Services::Reset();
     }
 
     platform::PrefsStore& store() { return *store_; }
@@ -135,14 +132,14 @@ class Tour {
         }
     }
     platform::DesktopAdvertisingSdk& adverts() { return *adverts_; }
-    platform::Engine& engine() { return *engine_; }
+    platform::Engine& engine() { return runtime_->engine(); }
 
     void Load(std::string_view scene, int theme) {
         GLOBAL::selectedTheme = theme;
-        engine_->LoadSceneNow(engine_->scenes().IndexOf(scene));
+        runtime_->LoadScene(scene);
         rig_ = nullptr;
         if (scene == game::GAME_SCENE) {
-            rig_ = &ReelRig::Attach(*engine_);
+            rig_ = &ReelRig::Attach(engine());
         }
         Seconds(1.2);  // side placements settle after a second
     }
@@ -150,7 +147,7 @@ class Tour {
     void Seconds(double seconds) {
         const int frames = static_cast<int>(seconds * 60.0 + 0.5);
         for (int i = 0; i < frames; ++i) {
-            engine_->Step();
+            runtime_->Step();
         }
     }
     // Runs frames until `done` holds, at most `seconds`; false if it never did.
@@ -159,13 +156,13 @@ class Tour {
             if (done()) {
                 return true;
             }
-            engine_->Step();
+            runtime_->Step();
         }
         return done();
     }
 
     bool Click(std::string_view name) {
-        platform::SceneObject* object = engine_->Find(name);
+        platform::SceneObject* object = engine().Find(name);
         if (object == nullptr || !object->activeInHierarchy() || object->button() == nullptr) {
             std::fprintf(stderr, "screen_tour: no button '%.*s' to press\n",
                          static_cast<int>(name.size()), name.data());
@@ -173,7 +170,7 @@ class Tour {
         }
         auto handler = object->button()->onClick;
         handler();
-        engine_->Step();
+        runtime_->Step();
         return true;
     }
 
@@ -189,15 +186,15 @@ class Tour {
     void Queue(const RiggedGrid& grid) { rig_->Queue(grid); }
     // A touch released on the named object's centre, and one frame.
     bool Touch(std::string_view name) {
-        platform::SceneObject* object = engine_->Find(name);
+        platform::SceneObject* object = engine().Find(name);
         if (object == nullptr) {
             std::fprintf(stderr, "screen_tour: nothing named '%.*s' to touch\n",
                          static_cast<int>(name.size()), name.data());
             return false;
         }
-        const platform::Vector3 at = engine_->camera().WorldToScreenPoint(object->position());
+        const platform::Vector3 at = engine().camera().WorldToScreenPoint(object->position());
         backend_->InjectTouch({at.x, at.y});
-        engine_->Step();
+        runtime_->Step();
         return true;
     }
     void Spin(const RiggedGrid& grid) {
@@ -233,7 +230,7 @@ class Tour {
     std::unique_ptr<platform::PrefsStore> store_;
     std::unique_ptr<platform::DesktopAdvertisingSdk> adverts_;
     std::unique_ptr<platform::SdlBackend> backend_;
-    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<runtime::GameRuntime> runtime_;
     ReelRig* rig_ = nullptr;
 };
 

@@ -7,8 +7,6 @@
 #include <fstream>
 #include <vector>
 
-#include "game/scenes/Scenes.h"
-#include "game/state/GLOBAL.h"
 #include "platform/clock/SettableClock.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/log/CapturedLog.h"
@@ -48,17 +46,13 @@ Harness::Harness(Options options) {
     set.log = log_.get();
     set.device = device_.get();
     set.settings = settings_.get();
-    platform::Services::Install(set);
-    game::GLOBAL::Reset();
-    engine_ = std::make_unique<platform::Engine>(backend_, assets);
-    // Framed as the game frames it, for screens a test builds without the game's scenes.
-    game::FrameCamera(engine_->camera());
+    runtime_ = std::make_unique<runtime::GameRuntime>(
+        backend_, set,
+        runtime::GameRuntime::Options{.assets = assets, .gameScenes = options.gameScenes});
 }
 
 Harness::~Harness() {
-    engine_.reset();  // components may still touch services while they are torn down
-    game::GLOBAL::Reset();
-    platform::Services::Reset();
+    runtime_.reset();  // components may still touch services while they are torn down
     prefs_.reset();
     FailingVfs::Reset();
     EXPECT_TRUE(random_->errors().empty())
@@ -78,14 +72,12 @@ void Harness::UseHttp(platform::HttpClient* http) {
 }
 
 void Harness::LoadScene(std::string_view name) {
-    const int index = engine_->scenes().IndexOf(name);
-    ASSERT_GE(index, 0) << "no scene named " << name;
-    engine_->LoadSceneNow(index);
+    ASSERT_TRUE(runtime_->LoadScene(name)) << "no scene named " << name;
 }
 
 void Harness::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        engine_->Step();
+        runtime_->Step();
     }
 }
 
@@ -94,7 +86,7 @@ void Harness::StepSeconds(double seconds) {
 }
 
 bool Harness::Touch(std::string_view objectName) {
-    platform::SceneObject* object = engine_->Find(objectName);
+    platform::SceneObject* object = engine().Find(objectName);
     if (object == nullptr) {
         ADD_FAILURE() << "no active object named " << objectName << " to touch";
         return false;
@@ -109,8 +101,8 @@ bool Harness::Touch(platform::SceneObject& object) {
         world.x += c->offset.x * s.x;
         world.y += c->offset.y * s.y;
     }
-    const platform::Vector3 screen = engine_->camera().WorldToScreenPoint(world);
-    const bool reached = engine_->Raycast({screen.x, screen.y}) == &object;
+    const platform::Vector3 screen = engine().camera().WorldToScreenPoint(world);
+    const bool reached = engine().Raycast({screen.x, screen.y}) == &object;
     backend_.InjectTouch({screen.x, screen.y});
     Step();
     return reached;
@@ -122,7 +114,7 @@ void Harness::PressBack() {
 }
 
 platform::SceneObject* Harness::Find(std::string_view name) {
-    return engine_->FindIncludingInactive(name);
+    return engine().FindIncludingInactive(name);
 }
 
 platform::SceneObject& Harness::Object(std::string_view name) {

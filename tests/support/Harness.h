@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/core/Engine.h"
+#include "runtime/GameRuntime.h"
 #include "support/TempDir.h"
 
 namespace platform {
@@ -25,7 +26,9 @@ namespace testing_support {
 
 // Boots the engine headless for one test: a temporary data folder with a real SQLite store,
 // a settable clock, scripted random draws, a captured log and a fake device, all installed as
-// the game's services. Game-wide state starts as at a program start. Frames run at 60 fps.
+// the game's services of a run on this thread, with the game's scenes registered. Game-wide
+// state starts as at a program start. Frames run at 60 fps. One harness at a time per thread;
+// harnesses on different threads play apart.
 class Harness {
   public:
     struct Options {
@@ -33,6 +36,8 @@ class Harness {
         std::filesystem::path assetRoot{};
         // Existing data folder to reuse (a "restart"); empty: a new temporary one.
         std::filesystem::path dataDir{};
+        // false: the test registers stand-in scenes of its own under the game's scene names.
+        bool gameScenes = true;
     };
     Harness();
     explicit Harness(Options options);
@@ -40,7 +45,7 @@ class Harness {
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
-    platform::Engine& engine() { return *engine_; }
+    platform::Engine& engine() { return runtime_->engine(); }
     platform::HeadlessBackend& backend() { return backend_; }
     platform::ScriptedRandom& random() { return *random_; }
     platform::SettableClock& clock() { return *clock_; }
@@ -81,7 +86,7 @@ class Harness {
     std::unique_ptr<platform::CapturedLog> log_;
     std::unique_ptr<platform::FakeDevice> device_;
     std::unique_ptr<platform::Settings> settings_;
-    std::unique_ptr<platform::Engine> engine_;
+    std::unique_ptr<runtime::GameRuntime> runtime_;
 };
 
 // Writes a minimal valid PNG of the given size (for tests that need a picture to exist).

@@ -5,36 +5,19 @@
 #include "RecentLog.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/machine/SlotMachine.h"
-#include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/clock/SystemClock.h"
-#include "platform/core/Engine.h"
 #include "platform/device/DataFolderLock.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/random/SystemRandom.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
+#include "runtime/GameRuntime.h"
 
 namespace sim {
-namespace {
-
-class ServicesInstalled {
-  public:
-    explicit ServicesInstalled(const platform::ServiceSet& set) {
-        platform::Services::Install(set);
-    }
-    ~ServicesInstalled() {
-        game::GLOBAL::Reset();
-        platform::Services::Reset();
-    }
-    ServicesInstalled(const ServicesInstalled&) = delete;
-    ServicesInstalled& operator=(const ServicesInstalled&) = delete;
-};
-
-}  // namespace
 
 JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>& onSpin) {
     JobResult result;
@@ -69,29 +52,29 @@ JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>&
     set.log = &log;
     set.device = &device;
     set.settings = &settings;
-    ServicesInstalled installed(set);
-
-    // A store the game has never opened is staked the way a store from before the ledger
-    // would be found (the game books what it finds as the opening balance), for a player who
-    // has just reached the theme's level.
-    if (store->LedgerEntries(1).empty()) {
-        if (!game::GLOBAL::WriteStoredBalance(STAKE)) {
-            result.message = "the store did not take the stake";
-            return result;
-        }
-        const int opensAt = game::CONSTANT::THEME_PRICES[static_cast<std::size_t>(order.theme - 1)];
-        if (game::GLOBAL::getLevelNumber() < opensAt) {
-            game::GLOBAL::setLevelNumber(opensAt);
-        }
-    }
-    const std::int64_t before = game::GLOBAL::ReadStoredBalance(*store, 0);
-
+    // The balance's change is read once the run is over, after the engine's teardown.
+    std::int64_t before = 0;
     game::AutoPlayer::Result play;
     {
         platform::HeadlessBackend backend;
-        platform::Engine engine(backend, order.assets);
-        engine.skipVisualEffects = true;
-        game::RegisterScenes(engine);
+        runtime::GameRuntime run(backend, set, {.assets = order.assets, .skipVisualEffects = true});
+
+        // A store the game has never opened is staked the way a store from before the ledger
+        // would be found (the game books what it finds as the opening balance), for a player who
+        // has just reached the theme's level.
+        if (store->LedgerEntries(1).empty()) {
+            if (!game::GLOBAL::WriteStoredBalance(STAKE)) {
+                result.message = "the store did not take the stake";
+                return result;
+            }
+            const int opensAt =
+                game::CONSTANT::THEME_PRICES[static_cast<std::size_t>(order.theme - 1)];
+            if (game::GLOBAL::getLevelNumber() < opensAt) {
+                game::GLOBAL::setLevelNumber(opensAt);
+            }
+        }
+        before = game::GLOBAL::ReadStoredBalance(*store, 0);
+
         game::AutoPlayer::Options options;
         options.spins = order.spins;
         options.lines = order.lines;
@@ -105,7 +88,7 @@ JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>&
             }
             onSpin(spins);
         };
-        play = game::AutoPlayer(engine, options).Run();
+        play = game::AutoPlayer(run.engine(), options).Run();
         if (const game::SlotMachine* machine = game::SlotMachine::instance;
             machine != nullptr && machine->spinsStarted > 0) {
             result.counts.Add(machine->spinTally, order.lines);

@@ -31,8 +31,8 @@ inline constexpr std::int64_t STAKE = 1'000'000'000'000'000;
 
 // Plays one job in this process: the real game's scenes, store and rules on the headless
 // backend, driven by the game's automatic player at its fixed frame time. `onSpin` gets the
-// spins played so far after each spin. The game's state is class-wide, so one job at a time
-// per process.
+// spins played so far after each spin. The game's state belongs to the thread that plays it,
+// so jobs on different threads play side by side.
 JobResult RunJob(const JobOrder& order, const std::function<void(std::int64_t)>& onSpin);
 
 }  // namespace sim

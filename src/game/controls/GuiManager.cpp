@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/device/Device.h"
+#include "platform/run/RunValue.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
 
@@ -33,6 +34,9 @@ void PlayClick() {
 
 }  // namespace
 
+thread_local std::string GuiManager::LeaderboardID =
+    platform::RunValue(LeaderboardID, std::string{});
+
 void GuiManager::Awake() {
     LeaderboardID = platform::Services::settings().Get("leaderboard.id");
     platform::Services::device().SetNeverSleep();
@@ -49,13 +53,11 @@ void GuiManager::Awake() {
 }
 
 void GuiManager::Start() {
-    instance = this;
+    instance.Set(this);
 }
 
 void GuiManager::OnDestroy() {
-    if (instance == this) {
-        instance = nullptr;
-    }
+    instance.ClearIfStillMe(this);
 }
 
 void GuiManager::StoreGameMoney() {

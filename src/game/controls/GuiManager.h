@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Template.h"
+#include "platform/run/SingleInstance.h"
 
 namespace platform {
 class SceneObject;
@@ -20,7 +21,7 @@ namespace game {
 class GuiManager : public platform::Component {
   public:
     // Set when the component first runs.
-    static inline GuiManager* instance = nullptr;
+    static inline thread_local platform::SingleInstance<GuiManager> instance;
 
     // Configured with the scene.
     platform::SceneObject* doubleUpPanel = nullptr;  // the double-up game starts when it opens
@@ -53,7 +54,7 @@ class GuiManager : public platform::Component {
 
   private:
     // From the settings ("leaderboard.id"), read when the component is created.
-    static inline std::string LeaderboardID;
+    static thread_local std::string LeaderboardID;
 };
 
 }  // namespace game

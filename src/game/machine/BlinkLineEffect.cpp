@@ -1,12 +1,15 @@
 #include "game/machine/BlinkLineEffect.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/run/RunValue.h"
 
 namespace game {
 
 namespace {
 constexpr float kBlinkSeconds = 0.2f;
 }
+
+thread_local bool BlinkLineEffect::isBlink = platform::RunValue(isBlink, false);
 
 void BlinkLineEffect::Start() {
     StartCoroutine("BlinkLine", BlinkLine());

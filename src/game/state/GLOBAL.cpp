@@ -10,6 +10,7 @@
 #include "game/state/StoredKeys.h"
 #include "game/state/StoredRange.h"
 #include "platform/Services.h"
+#include "platform/run/RunValue.h"
 #include "platform/store/PrefsStore.h"
 
 namespace game {
@@ -28,9 +29,23 @@ struct UnsavedCredit {
     GLOBAL::RelatedWrites related;
 };
 // Changes the store refused, oldest first: credits and settles of owed amounts, never a debit.
-std::vector<UnsavedCredit> unsavedCredits;
+thread_local std::vector<UnsavedCredit> unsavedCredits =
+    platform::RunValue(unsavedCredits, std::vector<UnsavedCredit>{});
 
 }  // namespace
+
+// Each run starts with these.
+thread_local CreditProperty GLOBAL::totalCredit = platform::RunValue(totalCredit, CreditProperty{});
+thread_local float GLOBAL::CurrentWin = platform::RunValue(CurrentWin, 0.0f);
+thread_local int GLOBAL::selectedLine = platform::RunValue(selectedLine, 0);
+thread_local int GLOBAL::selectedbetIndex = platform::RunValue(selectedbetIndex, 0);
+thread_local int GLOBAL::selectedbet = platform::RunValue(selectedbet, 0);
+thread_local int GLOBAL::selectedTheme = platform::RunValue(selectedTheme, 0);
+thread_local int GLOBAL::freeSpin = platform::RunValue(freeSpin, 0);
+thread_local int GLOBAL::autoSpin = platform::RunValue(autoSpin, 0);
+thread_local bool GLOBAL::isFreeSpinRunning = platform::RunValue(isFreeSpinRunning, false);
+thread_local std::int64_t GLOBAL::chipsInFreeSpin =
+    platform::RunValue(chipsInFreeSpin, std::int64_t{0});
 
 bool GLOBAL::ChangeCredit(std::int64_t amount, LedgerReason reason, const RelatedWrites& related) {
     if (amount == 0 && !related && unsavedCredits.empty()) {
@@ -169,21 +184,6 @@ int GLOBAL::getChipsSlotEventNumber() {
 
 void GLOBAL::setChipsSlotEventNumber(int value) {
     platform::Services::prefs().SetInt(stored_keys::CHIPS_SLOT_EVENT_NUMBER, value);
-}
-
-void GLOBAL::Reset() {
-    StoredRange::Forget();
-    totalCredit.value_ = 0;
-    unsavedCredits.clear();
-    CurrentWin = 0.0f;
-    selectedLine = 0;
-    selectedbetIndex = 0;
-    selectedbet = 0;
-    selectedTheme = 0;
-    freeSpin = 0;
-    autoSpin = 0;
-    isFreeSpinRunning = false;
-    chipsInFreeSpin = 0;
 }
 
 }  // namespace game

@@ -17,6 +17,9 @@ namespace game {
 // follows the one in memory.
 class CreditProperty {
   public:
+    CreditProperty() = default;
+    // Copied only to give a new run its start value.
+    CreditProperty(const CreditProperty&) = default;
     operator std::int64_t() const { return value_; }
     CreditProperty& operator=(const CreditProperty&) = delete;
 
@@ -26,19 +29,20 @@ class CreditProperty {
 };
 
 // The game-wide state: class-wide values that every screen reads and writes directly. They live
-// for the run and survive scene changes. The balance and the level are tied to the store.
+// for the run (the thread's RunScope) and survive scene changes; their start values are in
+// GLOBAL.cpp. The balance and the level are tied to the store.
 class GLOBAL {
   public:
-    static inline CreditProperty totalCredit;
-    static inline float CurrentWin = 0.0f;
-    static inline int selectedLine = 0;
-    static inline int selectedbetIndex = 0;
-    static inline int selectedbet = 0;
-    static inline int selectedTheme = 0;
-    static inline int freeSpin = 0;
-    static inline int autoSpin = 0;
-    static inline bool isFreeSpinRunning = false;
-    static inline std::int64_t chipsInFreeSpin = 0;  // saturating, like the balance
+    static thread_local CreditProperty totalCredit;
+    static thread_local float CurrentWin;
+    static thread_local int selectedLine;
+    static thread_local int selectedbetIndex;
+    static thread_local int selectedbet;
+    static thread_local int selectedTheme;
+    static thread_local int freeSpin;
+    static thread_local int autoSpin;
+    static thread_local bool isFreeSpinRunning;
+    static thread_local std::int64_t chipsInFreeSpin;  // saturating, like the balance
 
     // Levels run from 1 to MAX_LEVEL; a stored level outside is read as the nearest of the two.
     // A full bar at MAX_LEVEL still pays its reward, and the level stays.
@@ -92,9 +96,6 @@ class GLOBAL {
     // Writes both balance keys for `value` together; part of a change's transaction, or a
     // re-write of the unchanged balance. false when the store did not take it.
     static bool WriteStoredBalance(std::int64_t value);
-
-    // Back to the values of a program start (for a new run in tests).
-    static void Reset();
 };
 
 }  // namespace game

@@ -6,18 +6,18 @@
 #include <map>
 
 #include "platform/Services.h"
+#include "platform/run/RunValue.h"
 
 namespace game {
 namespace {
 
-// Key to the stored value last reported, so a value is reported once however often it is read.
-std::map<std::string, std::string>& Reported() {
-    static std::map<std::string, std::string> reported;
-    return reported;
-}
+// Key to the stored value last reported, so a value is reported once a run however often it
+// is read.
+thread_local std::map<std::string, std::string> reported =
+    platform::RunValue(reported, std::map<std::string, std::string>{});
 
 void Report(const std::string& key, const std::string& stored, const std::string& used) {
-    auto [entry, isNew] = Reported().try_emplace(key, stored);
+    auto [entry, isNew] = reported.try_emplace(key, stored);
     if (!isNew && entry->second == stored) {
         return;
     }
@@ -54,10 +54,6 @@ float StoredRange::Fill(const std::string& key, float stored) {
         Report(key, FloatText(stored), FloatText(used));
     }
     return used;
-}
-
-void StoredRange::Forget() {
-    Reported().clear();
 }
 
 }  // namespace game

@@ -16,8 +16,6 @@ class StoredRange {
                               std::int64_t high);
     // A fill of the level bar: 0 to 1; NaN counts as empty.
     static float Fill(const std::string& key, float stored);
-    // Forgets which values were reported (a new run, in tests).
-    static void Forget();
 };
 
 }  // namespace game

@@ -17,10 +17,7 @@ using testing_support::Harness;
 
 class AutoPlayerTest : public ::testing::Test {
   protected:
-    AutoPlayerTest() {
-        game::RegisterScenes(h.engine());
-        h.random().EnableFallback(11);
-    }
+    AutoPlayerTest() { h.random().EnableFallback(11); }
     AutoPlayer::Result Play(AutoPlayer::Options options) {
         return AutoPlayer(h.engine(), std::move(options)).Run();
     }

@@ -25,7 +25,6 @@ using game::GLOBAL;
 using testing_support::Harness;
 
 void StartMachineScreen(Harness& h) {
-    game::RegisterScenes(h.engine());
     h.random().EnableFallback(11);
     GLOBAL::selectedTheme = 1;
     h.LoadScene(game::GAME_SCENE);

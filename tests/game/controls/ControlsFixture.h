@@ -21,7 +21,8 @@ namespace controls_test {
 // fields already set, as in a scene being built.
 class ControlsFixture : public ::testing::Test {
   protected:
-    testing_support::Harness h;
+    // Stand-in scenes only: the screen is built piece by piece.
+    testing_support::Harness h{testing_support::Harness::Options{.gameScenes = false}};
     platform::SceneObject* root = nullptr;
     game::SoundManager* sound = nullptr;
     game::MenuController* menu = nullptr;

@@ -47,8 +47,10 @@ TEST_F(GuiManagerTest, FreshStoreStartsWithTheNewPlayerBalance) {
 TEST_F(GuiManagerTest, StoredBalanceIsLoadedExactly) {
     for (std::int64_t stored : {std::int64_t{0}, std::int64_t{4321}, std::int64_t{5'000'000'000}}) {
         SCOPED_TRACE(stored);
+        // Something else in memory first, so only the screen's own load can give `stored`.
+        GLOBAL::WriteStoredBalance(777);
+        GLOBAL::LoadBalance();
         GLOBAL::WriteStoredBalance(stored);
-        GLOBAL::Reset();
         platform::SceneObject& object = Child("AnotherGui");
         object.AddComponent<GuiManager>();
         root->SetActive(true);

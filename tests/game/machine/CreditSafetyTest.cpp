@@ -40,7 +40,6 @@ class CreditSafetyTest : public MachineFixture {
 TEST_F(CreditSafetyTest, ASpinPressedInTheScreensFirstFrameIsDebitedAtWhatItIsPaidAt) {
     h.reset();
     h = std::make_unique<Harness>();
-    game::RegisterScenes(h->engine());
     h->random().EnableFallback(kSeed);
     GLOBAL::selectedTheme = 1;
     h->LoadScene(game::GAME_SCENE);

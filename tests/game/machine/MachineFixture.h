@@ -85,7 +85,6 @@ class MachineFixture : public ::testing::Test {
         rig = nullptr;
         h.reset();
         h = std::make_unique<Harness>(options);
-        game::RegisterScenes(h->engine());
         h->random().EnableFallback(seed);
         h->prefs().SetInt(CONSTANT::GAME_MONEY_STRING, static_cast<int>(balance));
         GLOBAL::selectedTheme = theme;

@@ -40,7 +40,6 @@ constexpr std::int64_t kFace1Bonus = 2 * kBet;
 constexpr std::int64_t kRunChips = 300;
 
 ReelRig& StartMachineScreen(Harness& h) {
-    game::RegisterScenes(h.engine());
     h.random().EnableFallback(5);
     GLOBAL::selectedTheme = 1;  // pick-the-card
     h.LoadScene(game::GAME_SCENE);

@@ -31,7 +31,8 @@ class InstructionManagerTest : public ::testing::Test {
                     assets.path() / theme / "Instructions" / (std::string(picture) + ".png"), 8, 8);
             }
         }
-        owned = std::make_unique<Harness>(Harness::Options{.assetRoot = assets.path()});
+        owned = std::make_unique<Harness>(
+            Harness::Options{.assetRoot = assets.path(), .gameScenes = false});
         h = owned.get();
         menu_test::RegisterMenuScenes(h->engine());
         game::GLOBAL::selectedTheme = 2;

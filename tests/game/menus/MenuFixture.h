@@ -39,7 +39,7 @@ inline void OpenMenu(testing_support::Harness& h) {
 
 class MenuFixture : public ::testing::Test {
   protected:
-    testing_support::Harness h;
+    testing_support::Harness h{testing_support::Harness::Options{.gameScenes = false}};
 
     void SetUp() override { RegisterMenuScenes(h.engine()); }
 

@@ -85,7 +85,7 @@ TEST(BonusManagerCases, BonusGrowsWithTheLevel) {
                  {45, 40000}, {59, 40000}, {60, 60000}, {74, 60000}, {75, 80000}, {500, 80000}};
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level));
-        testing_support::Harness run;
+        testing_support::Harness run({.gameScenes = false});
         menu_test::RegisterMenuScenes(run.engine());
         run.prefs().SetInt("GameLevelForSlot", c.level);
         run.prefs().SetString("sysString",
@@ -106,7 +106,7 @@ TEST(BonusManagerCases, UnreadablePeriodStartBeginsANewPeriodWithoutBonus) {
                                 "4611686018427387903"};  // ticks beyond the last day of 9999
     for (const char* stored : unreadable) {
         SCOPED_TRACE(stored);
-        testing_support::Harness run;
+        testing_support::Harness run({.gameScenes = false});
         menu_test::RegisterMenuScenes(run.engine());
         run.prefs().SetString("sysString", stored);
         run.prefs().SetInt("IsBonusGiven", 0);

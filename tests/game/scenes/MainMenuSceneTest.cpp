@@ -75,10 +75,7 @@ class MenuAndMachineTest : public ::testing::Test {
   protected:
     Harness h;
 
-    void SetUp() override {
-        game::RegisterScenes(h.engine());
-        h.random().EnableFallback(7);
-    }
+    void SetUp() override { h.random().EnableFallback(7); }
     game::SlotMachine& machine() {
         EXPECT_NE(game::SlotMachine::instance, nullptr);
         return *game::SlotMachine::instance;

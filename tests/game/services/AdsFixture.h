@@ -26,7 +26,6 @@ class AdsFixture : public ::testing::Test {
         h.settings().Set("ads.app_id", "app-1");
         h.settings().Set("ads.interstitial_unit", "unit-i");
         h.settings().Set("ads.rewarded_unit", "unit-v");
-        game::RegisterScenes(h.engine());
         h.random().EnableFallback(7);
     }
 

@@ -238,7 +238,6 @@ TEST(AdsAtTheEndTest, AVideoThatEndsInTheLastFrameIsPaidBeforeTheProgramEnds) {
         h.UseAdverts(&sdk);
         h.settings().Set("ads.app_id", "app-1");
         h.settings().Set("ads.rewarded_unit", "unit-v");
-        game::RegisterScenes(h.engine());
         h.random().EnableFallback(7);
         menu_test::OpenMenu(h);
         sdk.FinishVideoLoad();
@@ -260,7 +259,6 @@ TEST(AdsAtTheEndTest, AVideoThatEndsInTheLastFrameIsPaidBeforeTheProgramEnds) {
 
 TEST(AdsWithoutNetworkSdkTest, NoFacadeAndEveryCallSiteSkips) {
     testing_support::Harness h;
-    game::RegisterScenes(h.engine());
     h.random().EnableFallback(7);
     menu_test::OpenMenu(h);
     EXPECT_EQ(game::AdsManager::instance, nullptr);

@@ -31,7 +31,6 @@ class GoogleAnalyticsTest : public ::testing::Test {
 
     void SetUp() override {
         h.UseHttp(&http);
-        game::RegisterScenes(h.engine());
         h.random().EnableFallback(7);
         h.prefs().SetInt("GameLevelForSlot", 31);  // theme 2 open, an odd level
     }
@@ -102,7 +101,6 @@ TEST(GoogleAnalyticsOverHttpTest, ALoopbackServerReceivesThreeDecodableHits) {
     platform::CurlHttpClient http(clientLog, network, {});
     Harness h;
     h.UseHttp(&http);
-    game::RegisterScenes(h.engine());
     h.random().EnableFallback(7);
     h.prefs().SetInt("GameLevelForSlot", 31);
     h.settings().Set("analytics.endpoint", server.baseAddress());

@@ -13,6 +13,7 @@
 #include "platform/log/CapturedLog.h"
 #include "platform/store/PrefsStore.h"
 #include "support/Balance.h"
+#include "support/FailingVfs.h"
 #include "support/Harness.h"
 
 namespace {
@@ -97,16 +98,25 @@ TEST(GLOBALTest, AKilledProcessLosesNothingThatWasWritten) {
     EXPECT_EQ(GLOBAL::getLevelNumber(), 17);
 }
 
-TEST(GLOBALTest, ResetRestoresTheStartOfARun) {
+// Nothing of a finished run reaches the next one on the thread, the credits the store refused
+// included: they were that run's to save.
+TEST(GLOBALTest, ANewRunStartsAsAProgramDoes) {
+    {
+        Harness h;
+        GLOBAL::freeSpin = 3;
+        GLOBAL::isFreeSpinRunning = true;
+        GLOBAL::selectedTheme = 2;
+        testing_support::DiskFull full;
+        EXPECT_FALSE(GLOBAL::ChangeCredit(500, game::LedgerReason::LineWin));
+        ASSERT_TRUE(GLOBAL::creditUnsaved());
+        ASSERT_EQ(GLOBAL::totalCredit, 500);
+    }
     Harness h;
-    GLOBAL::freeSpin = 3;
-    GLOBAL::isFreeSpinRunning = true;
-    GLOBAL::selectedTheme = 2;
-    GLOBAL::Reset();
     EXPECT_EQ(GLOBAL::freeSpin, 0);
     EXPECT_FALSE(GLOBAL::isFreeSpinRunning);
     EXPECT_EQ(GLOBAL::selectedTheme, 0);
-    EXPECT_EQ(h.prefs().GetInt(CONSTANT::GAME_MONEY_STRING), 0) << "Reset writes nothing";
+    EXPECT_FALSE(GLOBAL::creditUnsaved());
+    EXPECT_EQ(GLOBAL::totalCredit, 0);
 }
 
 }  // namespace

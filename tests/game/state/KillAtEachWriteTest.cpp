@@ -44,7 +44,6 @@ void PrepareLevelUp(const std::filesystem::path& data) {
 // spin is over. Returns the store writes it made.
 int SpinWithLevelUp(const std::filesystem::path& data) {
     Harness h(On(data));
-    game::RegisterScenes(h.engine());
     h.random().EnableFallback(7);
     GLOBAL::selectedTheme = 1;
     h.LoadScene(game::GAME_SCENE);
@@ -67,7 +66,6 @@ void PrepareTimedBonus(const std::filesystem::path& data) {
 
 int StartWithTimedBonus(const std::filesystem::path& data) {
     Harness h(On(data));
-    game::RegisterScenes(h.engine());
     h.LoadScene(game::MAIN_MENU_SCENE);
     h.Step(3);
     return FailingVfs::writes();

@@ -29,7 +29,6 @@ class OwedCreditsTest : public ::testing::Test {
         std::make_unique<Harness>(Harness::Options{.dataDir = data.path()});
 
     void StartMachineScreen() {
-        game::RegisterScenes(h->engine());
         h->random().EnableFallback(7);
         GLOBAL::selectedTheme = 1;
         h->LoadScene(game::GAME_SCENE);

@@ -201,7 +201,6 @@ TEST(StoredValuesTest, EveryKeyWithValuesTheGameNeverWritesIsReadSanely) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(std::string(c.key) + " = (" + std::string(c.value).substr(0, 60) + ")");
         Harness h;
-        game::RegisterScenes(h.engine());
         h.random().EnableFallback(42);
         // A player of level 20 with a half-filled bar and 250000 credits.
         RawSql(h, std::string("INSERT INTO prefs VALUES('GameMoneyForSlot', 'int', ") + kBalance +
