@@ -9,7 +9,7 @@
 namespace sim {
 namespace {
 
-// Jobs are processes; more than this many would only contend for the same cores.
+// Jobs are threads; more than this many would only contend for the same cores.
 constexpr int kMaxJobs = 64;
 
 template <class Int>
@@ -30,7 +30,7 @@ const char* const SIM_USAGE =
     "[--jobs J]\n"
     "Plays N spins of the real machine headless at L lines and bet B per line (the nearest\n"
     "bet the level allows at or below B) on theme T, with J independent seeded engines (job k\n"
-    "plays with seed S + k, in a child process of its own), and compares what it measures\n"
+    "plays with seed S + k, on a thread of its own), and compares what it measures\n"
     "with the exact pay sheet. Exit status 1 when a figure lies more than 4 standard errors\n"
     "from it, 2 for a bad command line, 3 when play could not go on.\n"
     "  --data-dir DIR   keep each job's store in DIR/job-K (default: a temporary folder)\n";

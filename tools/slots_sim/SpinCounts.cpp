@@ -1,7 +1,5 @@
 #include "SpinCounts.h"
 
-#include <sstream>
-
 namespace sim {
 
 void SpinCounts::Add(const game::SlotMachine::SpinTally& spin, int lines) {
@@ -29,27 +27,6 @@ void SpinCounts::Merge(const SpinCounts& other) {
     bonusGames += other.bonusGames;
     creditsBet += other.creditsBet;
     balanceChange += other.balanceChange;
-}
-
-std::string SpinCounts::Serialise() const {
-    std::ostringstream out;
-    out.precision(17);
-    out << spins << ' ' << paidSpins << ' ' << sumWin << ' ' << sumWinSquared << ' ' << hits << ' '
-        << freeSpinAwards << ' ' << bonusGames << ' ' << creditsBet << ' ' << balanceChange;
-    return out.str();
-}
-
-bool SpinCounts::Parse(const std::string& text, SpinCounts& out) {
-    std::istringstream in(text);
-    SpinCounts counts;
-    in >> counts.spins >> counts.paidSpins >> counts.sumWin >> counts.sumWinSquared >>
-        counts.hits >> counts.freeSpinAwards >> counts.bonusGames >> counts.creditsBet >>
-        counts.balanceChange;
-    if (!in) {
-        return false;
-    }
-    out = counts;
-    return true;
 }
 
 }  // namespace sim

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "game/machine/SlotMachine.h"
 
@@ -23,8 +22,6 @@ struct SpinCounts {
 
     void Add(const game::SlotMachine::SpinTally& spin, int lines);
     void Merge(const SpinCounts& other);
-    std::string Serialise() const;
-    static bool Parse(const std::string& text, SpinCounts& out);
 };
 
 }  // namespace sim

@@ -1,20 +1,22 @@
 // slots-sim: plays the real machine headless and checks what it measures against the exact
 // pay sheet of slots-math.
 //
-// The game keeps its state class-wide (GLOBAL, the components' single instances, the installed
-// services), so one process holds one engine. --jobs J therefore forks J child processes, each
-// playing its own seeded engine, before anything of the game exists; they report over pipes.
+// --jobs J plays J seeded runs of the game side by side, each on a thread of its own: the
+// game's state belongs to the thread that plays it, so the runs never meet.
 
-#include <poll.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Report.h"
@@ -28,67 +30,33 @@ namespace {
 constexpr int kExitDisagrees = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitStopped = 3;
-constexpr std::int64_t kProgressEvery = 200;  // spins between a job's progress reports
+constexpr auto kRedrawEvery = std::chrono::milliseconds(250);
 
-struct Child {
-    pid_t pid = -1;
-    int fd = -1;
-    std::string pending;
-    std::int64_t spins = 0;
-    bool reported = false;
-    std::string failure;
-    sim::SpinCounts counts;
+struct Job {
+    sim::JobOrder order;
+    std::atomic<std::int64_t> spins{0};  // played so far, for the progress bar
+    sim::JobResult result;
 };
 
-void WriteLine(int fd, const std::string& line) {
-    const std::string text = line + "\n";
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            return;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-}
+// How many jobs have ended, for the thread that draws the progress bar.
+struct Finished {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int count = 0;
+};
 
-[[noreturn]] void RunChild(const sim::JobOrder& order, int fd) {
-    const sim::JobResult result = sim::RunJob(order, [fd](std::int64_t spins) {
-        if (spins % kProgressEvery == 0) {
-            WriteLine(fd, "progress " + std::to_string(spins));
-        }
-    });
-    if (result.played) {
-        WriteLine(fd, "result " + result.counts.Serialise());
-    } else {
-        WriteLine(fd, "failed " + result.message);
+void Play(Job& job, Finished& finished) {
+    try {
+        job.result = sim::RunJob(job.order, [&job](std::int64_t spins) {
+            job.spins.store(spins, std::memory_order_relaxed);
+        });
+    } catch (const std::exception& e) {
+        job.result.played = false;
+        job.result.message = std::string("it ended with an error: ") + e.what();
     }
-    close(fd);
-    _exit(result.played ? 0 : kExitStopped);
-}
-
-void ReadFrom(Child& child) {
-    char buffer[4096];
-    const ssize_t n = read(child.fd, buffer, sizeof buffer);
-    if (n <= 0) {
-        close(child.fd);
-        child.fd = -1;
-        return;
-    }
-    child.pending.append(buffer, static_cast<std::size_t>(n));
-    std::size_t end;
-    while ((end = child.pending.find('\n')) != std::string::npos) {
-        const std::string line = child.pending.substr(0, end);
-        child.pending.erase(0, end + 1);
-        if (line.rfind("progress ", 0) == 0) {
-            child.spins = std::stoll(line.substr(9));
-        } else if (line.rfind("result ", 0) == 0) {
-            child.reported = sim::SpinCounts::Parse(line.substr(7), child.counts);
-            child.spins = child.counts.spins;
-        } else if (line.rfind("failed ", 0) == 0) {
-            child.failure = line.substr(7);
-        }
-    }
+    const std::lock_guard<std::mutex> lock(finished.mutex);
+    ++finished.count;
+    finished.changed.notify_all();
 }
 
 std::string Clock(double seconds) {
@@ -126,7 +94,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // The pay sheet first: children inherit it, and a bad build fails before any play.
+    // The pay sheet first, so a bad build fails before any play.
     const paysheet::PaySheet sheet = paysheet::ComputePaySheet({options.lines});
     const paysheet::WinLaw law = paysheet::LineWinLaws(sheet.reels, {options.lines}).front();
 
@@ -147,71 +115,41 @@ int main(int argc, char** argv) {
     }
 
     const auto start = std::chrono::steady_clock::now();
-    std::vector<Child> children(static_cast<std::size_t>(options.jobs));
-    std::fflush(stdout);
-    std::fflush(stderr);
-    for (int job = 0; job < options.jobs; ++job) {
-        sim::JobOrder order;
-        order.dataDir = root / ("job-" + std::to_string(job));
+    std::vector<Job> jobs(static_cast<std::size_t>(options.jobs));
+    for (int k = 0; k < options.jobs; ++k) {
+        sim::JobOrder& order = jobs[static_cast<std::size_t>(k)].order;
+        order.dataDir = root / ("job-" + std::to_string(k));
         order.assets = SLOTS_DEFAULT_ASSET_DIR;
-        order.spins = options.spins / options.jobs + (job < options.spins % options.jobs ? 1 : 0);
+        order.spins = options.spins / options.jobs + (k < options.spins % options.jobs ? 1 : 0);
         order.lines = options.lines;
         order.bet = options.bet;
         order.theme = options.theme;
-        order.seed = options.seed + static_cast<std::uint64_t>(job);
-        int pipeFds[2];
-        if (pipe(pipeFds) != 0) {
-            std::perror("slots-sim: pipe");
-            return kExitStopped;
-        }
-        const pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("slots-sim: fork");
-            return kExitStopped;
-        }
-        if (pid == 0) {
-            close(pipeFds[0]);
-            for (const Child& earlier : children) {
-                if (earlier.fd >= 0) {
-                    close(earlier.fd);
-                }
-            }
-            RunChild(order, pipeFds[1]);
-        }
-        close(pipeFds[1]);
-        children[static_cast<std::size_t>(job)].pid = pid;
-        children[static_cast<std::size_t>(job)].fd = pipeFds[0];
+        order.seed = options.seed + static_cast<std::uint64_t>(k);
+    }
+    Finished finished;
+    std::vector<std::thread> threads;
+    for (Job& job : jobs) {
+        threads.emplace_back(Play, std::ref(job), std::ref(finished));
     }
 
     const bool terminal = isatty(STDERR_FILENO) != 0;
-    auto lastDraw = std::chrono::steady_clock::now();
-    while (true) {
-        std::vector<pollfd> fds;
-        std::vector<Child*> open;
-        for (Child& child : children) {
-            if (child.fd >= 0) {
-                fds.push_back({child.fd, POLLIN, 0});
-                open.push_back(&child);
+    {
+        std::unique_lock<std::mutex> lock(finished.mutex);
+        while (!finished.changed.wait_for(lock, kRedrawEvery,
+                                          [&] { return finished.count == options.jobs; })) {
+            if (terminal) {
+                std::int64_t done = 0;
+                for (const Job& job : jobs) {
+                    done += job.spins.load(std::memory_order_relaxed);
+                }
+                DrawProgress(done, options.spins,
+                             std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                 .count());
             }
         }
-        if (fds.empty()) {
-            break;
-        }
-        poll(fds.data(), fds.size(), 250);
-        for (std::size_t i = 0; i < fds.size(); ++i) {
-            if ((fds[i].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-                ReadFrom(*open[i]);
-            }
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (terminal && now - lastDraw > std::chrono::milliseconds(250)) {
-            std::int64_t done = 0;
-            for (const Child& child : children) {
-                done += child.spins;
-            }
-            DrawProgress(done, options.spins, std::chrono::duration<double>(now - start).count());
-            lastDraw = now;
-        }
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -221,19 +159,17 @@ int main(int argc, char** argv) {
 
     bool stopped = false;
     sim::SpinCounts total;
-    for (std::size_t job = 0; job < children.size(); ++job) {
-        Child& child = children[job];
-        int status = 0;
-        waitpid(child.pid, &status, 0);
-        if (!child.reported) {
+    for (std::size_t k = 0; k < jobs.size(); ++k) {
+        const sim::JobResult& result = jobs[k].result;
+        if (!result.played) {
             stopped = true;
             std::fprintf(
-                stderr, "slots-sim: job %zu (seed %llu) stopped: %s\n", job,
-                static_cast<unsigned long long>(options.seed + job),
-                child.failure.empty() ? "it ended without a result" : child.failure.c_str());
+                stderr, "slots-sim: job %zu (seed %llu) stopped: %s\n", k,
+                static_cast<unsigned long long>(options.seed + k),
+                result.message.empty() ? "it ended without a result" : result.message.c_str());
             continue;
         }
-        total.Merge(child.counts);
+        total.Merge(result.counts);
     }
     if (temporary) {
         std::error_code ec;
