@@ -21,6 +21,7 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/net/StalledLookup.cpp
   ${SLOTS_ROOT}/tests/platform/random/ScriptedRandomTest.cpp
   ${SLOTS_ROOT}/tests/platform/random/SystemRandomTest.cpp
+  ${SLOTS_ROOT}/tests/platform/run/RunScopeTest.cpp
   ${SLOTS_ROOT}/tests/platform/settings/SettingsTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTransactionTest.cpp

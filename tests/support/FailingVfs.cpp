@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 namespace testing_support {
@@ -10,9 +11,12 @@ namespace {
 
 sqlite3_vfs* real = nullptr;
 sqlite3_vfs shim{};
-int writesSeen = 0;
-int failFrom = 0;  // counted in writesSeen; 0 = never
-std::function<void(int)> beforeWrite;
+std::once_flag installed;
+// Counted and armed per thread: a store is written by the thread that plays its run, and two
+// runs on two threads must not fail or count each other's writes.
+thread_local int writesSeen = 0;
+thread_local int failFrom = 0;  // counted in writesSeen; 0 = never
+thread_local std::function<void(int)> beforeWrite;
 
 // The real file's methods, with write and truncate wrapped.
 struct ShimFile {
@@ -21,6 +25,7 @@ struct ShimFile {
 };
 sqlite3_io_methods methods{};
 const sqlite3_io_methods* realMethods = nullptr;
+std::once_flag methodsCopied;
 
 sqlite3_file* Real(sqlite3_file* file) {
     return reinterpret_cast<ShimFile*>(file)->real;
@@ -89,7 +94,7 @@ int ShimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
         wrapper->real = nullptr;
         return rc;
     }
-    if (realMethods == nullptr) {
+    std::call_once(methodsCopied, [wrapper] {
         realMethods = wrapper->real->pMethods;
         methods = *realMethods;
         methods.xClose = ShimClose;
@@ -110,7 +115,7 @@ int ShimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
         methods.xShmUnmap = ShimShmUnmap;
         methods.xFetch = ShimFetch;
         methods.xUnfetch = ShimUnfetch;
-    }
+    });
     wrapper->base.pMethods = &methods;
     return SQLITE_OK;
 }
@@ -118,16 +123,15 @@ int ShimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags,
 }  // namespace
 
 void FailingVfs::Install() {
-    if (real != nullptr) {
-        return;
-    }
-    real = sqlite3_vfs_find(nullptr);
-    shim = *real;
-    shim.zName = "failing-vfs";
-    shim.szOsFile = static_cast<int>(sizeof(ShimFile));
-    shim.xOpen = ShimOpen;
-    shim.pAppData = nullptr;
-    sqlite3_vfs_register(&shim, 1);
+    std::call_once(installed, [] {
+        real = sqlite3_vfs_find(nullptr);
+        shim = *real;
+        shim.zName = "failing-vfs";
+        shim.szOsFile = static_cast<int>(sizeof(ShimFile));
+        shim.xOpen = ShimOpen;
+        shim.pAppData = nullptr;
+        sqlite3_vfs_register(&shim, 1);
+    });
 }
 
 void FailingVfs::FailWritesFrom(int first) {

@@ -8,6 +8,7 @@ namespace testing_support {
 // fail or the program dies half-way through one. It passes everything to the real file system
 // and counts every write of a database or journal file; once armed it makes writes fail as a
 // full disk does, or calls a hook just before a given write (a child process kills itself there).
+// Counts, failures and hooks are the calling thread's: they see the writes that thread makes.
 class FailingVfs {
   public:
     // Makes it the default for every store opened from now on (once per process).
