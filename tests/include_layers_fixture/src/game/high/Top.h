@@ -3,3 +3,4 @@
 #include <SDL.h>
 
 #include "game/low/Bottom.h"
+#include "runtime/GameRuntime.h"
