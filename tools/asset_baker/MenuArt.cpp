@@ -29,53 +29,76 @@ constexpr Rgba LOBBY_TOP = Rgba::hex(0x3A0A44);
 constexpr Rgba LOBBY_BOTTOM = Rgba::hex(0x0A0214);
 constexpr Rgba MARQUEE_RED = Rgba::hex(0xB0101E);
 
-void drawLobby(Canvas& canvas, const DrawRequest&) {
+// The lobby is one room taller than any screen shows: the design area, and the strips above
+// and below it that screens narrower than the design show too. Each of the three pictures is
+// the room seen through its own window, `top` being where the design area's top edge falls on
+// it, so the three meet without a seam and the room goes on at every shape.
+void drawLobbyRoom(Canvas& canvas, double top) {
     cairo_t* cr = canvas.cr();
     const double width = canvas.width();
-    const double height = canvas.height();
+    const double height = game::assets::DESIGN_HEIGHT;
+    const double strip = game::assets::TALL_STRIP_HEIGHT;
     // The picture is wider than the design screen; the room is laid out around its middle.
     const double design = game::assets::DESIGN_WIDTH;
     const double left = (width - design) / 2.0;
     {
         SavedState saved(cr);
-        Pattern body = verticalPattern(0, height, LOBBY_TOP, LOBBY_BOTTOM);
+        Pattern body(cairo_pattern_create_linear(0, top - strip, 0, top + height + strip));
+        const double whole = height + 2.0 * strip;
+        addStop(body.get(), 0.0, LOBBY_TOP.darker(0.45));
+        addStop(body.get(), strip / whole, LOBBY_TOP);
+        addStop(body.get(), (strip + height) / whole, LOBBY_BOTTOM);
+        addStop(body.get(), 1.0, LOBBY_BOTTOM.lighter(0.08));
         cairo_set_source(cr, body.get());
         cairo_paint(cr);
     }
-    drawRays(canvas, width / 2, height * 0.36, width * 0.6, 28, Rgba{1, 0.8, 0.5, 0.10});
-    // Out-of-focus casino lights.
-    Dice dice(1280);
-    const int lights = static_cast<int>(70.0 * width / design);
-    for (int i = 0; i < lights; ++i) {
-        const double x = dice.uniform() * width;
-        const double y = dice.between(0.0, 0.75) * height;
-        const double radius = dice.between(8, 36);
-        const Rgba colour =
-            fromHsv(dice.between(0, 1) < 0.6 ? dice.between(20, 55) : dice.between(280, 340), 0.7,
-                    1.0, dice.between(0.06, 0.2));
-        paintBlurred(
-            canvas,
-            [&](cairo_t* target) {
-                cairo_arc(target, x, y, radius, 0, TAU);
-                cairo_fill(target);
-            },
-            radius * 0.35, colour);
-    }
+    drawRays(canvas, width / 2, top + height * 0.36, width * 0.7, 28, Rgba{1, 0.8, 0.5, 0.10});
+    // Out-of-focus casino lights: those of the design area, then more on the ceiling above it.
+    const auto lights = [&](std::uint32_t seed, int count, double y0, double y1) {
+        Dice dice(seed);
+        for (int i = 0; i < count; ++i) {
+            const double x = dice.uniform() * width;
+            const double y = top + dice.between(y0, y1);
+            const double radius = dice.between(8, 36);
+            const Rgba colour =
+                fromHsv(dice.between(0, 1) < 0.6 ? dice.between(20, 55) : dice.between(280, 340),
+                        0.7, 1.0, dice.between(0.06, 0.2));
+            paintBlurred(
+                canvas,
+                [&](cairo_t* target) {
+                    cairo_arc(target, x, y, radius, 0, TAU);
+                    cairo_fill(target);
+                },
+                radius * 0.35, colour);
+        }
+    };
+    lights(1280, static_cast<int>(70.0 * width / design), 0.0, 0.75 * height);
+    lights(2800, static_cast<int>(30.0 * width / design), -strip, 0.0);
     {
         SavedState saved(cr);
-        Pattern spot =
-            radialPattern(width / 2, height * 0.3, 20, width / 2, height * 0.3, design * 0.55);
+        const double spotY = top + height * 0.3;
+        Pattern spot = radialPattern(width / 2, spotY, 20, width / 2, spotY, design * 0.55);
         addStop(spot.get(), 0.0, Rgba{1, 0.85, 0.6, 0.28});
         addStop(spot.get(), 1.0, Rgba{1, 0.85, 0.6, 0.0});
         cairo_set_source(cr, spot.get());
         cairo_paint(cr);
-        // The glossy floor the machines stand on.
-        cairo_rectangle(cr, 0, height * 0.72, width, height * 0.28);
+        // The glossy floor the machines stand on, running on below the design area with the
+        // spotlight's reflection on it.
+        const double floorTop = top + height * 0.72;
+        const double floorBottom = top + height + strip;
+        cairo_rectangle(cr, 0, floorTop, width, floorBottom - floorTop);
         Pattern floor =
-            verticalPattern(height * 0.72, height, Rgba{0.9, 0.3, 0.9, 0.16}, Rgba{0, 0, 0, 0.5});
+            verticalPattern(floorTop, top + height, Rgba{0.9, 0.3, 0.9, 0.16}, Rgba{0, 0, 0, 0.35});
         cairo_set_source(cr, floor.get());
         cairo_fill(cr);
-        cairo_rectangle(cr, 0, height * 0.72, width, 2);
+        const double glowY = top + height + strip * 0.35;
+        Pattern reflection = radialPattern(width / 2, glowY, 10, width / 2, glowY, design * 0.45);
+        addStop(reflection.get(), 0.0, Rgba{0.95, 0.5, 0.95, 0.16});
+        addStop(reflection.get(), 1.0, Rgba{0.95, 0.5, 0.95, 0.0});
+        cairo_rectangle(cr, 0, floorTop, width, floorBottom - floorTop);
+        cairo_set_source(cr, reflection.get());
+        cairo_fill(cr);
+        cairo_rectangle(cr, 0, floorTop, width, 2);
         cairo_set_source_rgba(cr, 1, 0.8, 1, 0.35);
         cairo_fill(cr);
     }
@@ -85,25 +108,21 @@ void drawLobby(Canvas& canvas, const DrawRequest&) {
     const double places[][3] = {{400, 640, 62}, {880, 640, 62}, {330, 600, 48},
                                 {950, 600, 48}, {440, 580, 40}, {840, 580, 40}};
     for (int i = 0; i < 6; ++i) {
-        drawEmoji(canvas, ornaments[i], left + places[i][0], places[i][1], places[i][2], 0.6);
+        drawEmoji(canvas, ornaments[i], left + places[i][0], top + places[i][1], places[i][2], 0.6);
     }
-    drawBulbRow(canvas, 30, width - 30, 14, 36, 4.5, Rgba::hex(0xFFE27A), Rgba{1, 1, 1, 1});
+    drawBulbRow(canvas, 30, width - 30, top + 14, 36, 4.5, Rgba::hex(0xFFE27A), Rgba{1, 1, 1, 1});
 }
 
-// Above and below the lobby on screens taller than the design: more of the dark ceiling, and
-// the floor running on into the dark.
+void drawLobby(Canvas& canvas, const DrawRequest&) {
+    drawLobbyRoom(canvas, 0.0);
+}
+
 void drawLobbyAbove(Canvas& canvas, const DrawRequest&) {
-    SavedState saved(canvas.cr());
-    Pattern ceiling = verticalPattern(0, canvas.height(), LOBBY_TOP.darker(0.6), LOBBY_TOP);
-    cairo_set_source(canvas.cr(), ceiling.get());
-    cairo_paint(canvas.cr());
+    drawLobbyRoom(canvas, game::assets::TALL_STRIP_HEIGHT);
 }
 
 void drawLobbyBelow(Canvas& canvas, const DrawRequest&) {
-    SavedState saved(canvas.cr());
-    Pattern floor = verticalPattern(0, canvas.height(), LOBBY_BOTTOM.darker(0.5), Rgba{0, 0, 0, 1});
-    cairo_set_source(canvas.cr(), floor.get());
-    cairo_paint(canvas.cr());
+    drawLobbyRoom(canvas, -static_cast<double>(game::assets::DESIGN_HEIGHT));
 }
 
 void drawTitleLetters(Canvas& canvas, std::string_view text, double cx, double cy, double size,

@@ -129,10 +129,15 @@ platform::SceneObject& AddSlot(platform::Engine& engine, platform::SceneObject* 
 
 platform::SceneObject& AddCornerSlot(platform::Engine& engine, platform::SceneObject* parent,
                                      std::string name, platform::Vector3 designCentre,
-                                     PlaceObject::OBJECT_POSITION corner) {
+                                     PlaceObject::OBJECT_POSITION corner, bool onTheMachine) {
     const platform::Vector3 size{2.0f * (HalfDesignWidth() - std::abs(designCentre.x)),
                                  2.0f * (HalfDesignHeight() - std::abs(designCentre.y)), 1.0f};
-    return AddSlot(engine, parent, std::move(name), designCentre, size, corner, nullptr);
+    platform::SceneObject& slot =
+        AddSlot(engine, parent, std::move(name), designCentre, size, corner, nullptr);
+    if (onTheMachine) {
+        slot.GetComponent<PlaceObject>()->columnWidth = 2.0f * HalfDesignWidth();
+    }
+    return slot;
 }
 
 platform::SceneObject& AddSideSlot(platform::Engine& engine, platform::SceneObject* parent,

@@ -48,9 +48,12 @@ platform::TextLabel& AddLevelBadge(platform::Engine& engine, platform::SceneObje
 // A slot that pins what is put in it (as children at its centre) against a screen corner: it
 // reaches from `corner` to as far beyond `designCentre`, so on the design screen its content
 // sits at `designCentre`, and on any other shape at the same distance from that corner.
+// `onTheMachine`: on screens wider than the design the corner is that of the design's width
+// instead, so the content stays on the machine rather than across the edge of its frame.
 platform::SceneObject& AddCornerSlot(platform::Engine& engine, platform::SceneObject* parent,
                                      std::string name, platform::Vector3 designCentre,
-                                     PlaceObject::OBJECT_POSITION corner);
+                                     PlaceObject::OBJECT_POSITION corner,
+                                     bool onTheMachine = false);
 
 // A slot placed edge to edge beside `target` (another slot, made before it), sized so that on
 // the design screen its content sits at `designCentre`.

@@ -1,5 +1,7 @@
 #include "game/services/PlaceObject.h"
 
+#include <algorithm>
+
 #include "platform/Services.h"
 #include "platform/core/BoxCollider.h"
 #include "platform/core/Engine.h"
@@ -92,7 +94,12 @@ void PlaceObject::Place(float sideDelaySeconds) {
 
 void PlaceObject::PlaceAtCorner(float screenX, float screenY, float signX, float signY) {
     // The corner is taken at the object's own distance from the camera, so it keeps its depth.
-    platform::Vector3 corner = engine().camera().ScreenToWorldPoint({screenX, screenY, position.z});
+    const platform::Camera& camera = engine().camera();
+    platform::Vector3 corner = camera.ScreenToWorldPoint({screenX, screenY, position.z});
+    if (columnWidth > 0.0f) {
+        const float centre = camera.ScreenToWorldPoint({screenWidth * 0.5f, screenY, position.z}).x;
+        corner.x = std::clamp(corner.x, centre - columnWidth * 0.5f, centre + columnWidth * 0.5f);
+    }
     corner.x += signX * colliderXSize * 0.5f;
     corner.y += signY * colliderYSize * 0.5f;
     gameObject().setPosition(corner);

@@ -32,6 +32,10 @@ class PlaceObject : public platform::Component {
     // Configured with the scene.
     OBJECT_POSITION objectPosition = OBJECT_POSITION::BOTTOM_LEFT;
     platform::SceneObject* targetObject = nullptr;
+    // Corner placements on a screen wider than this (scene units, centred on the camera) take
+    // the corners of that centred column instead, so what belongs on the machine stays on it
+    // however wide the screen; 0: the screen's own corners.
+    float columnWidth = 0.0f;
 
     void Start() override;
     void Update() override;

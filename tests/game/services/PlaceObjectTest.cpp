@@ -156,4 +156,32 @@ TEST_F(PlaceObjectTest, ANewWindowSizeIsFollowed) {
     ExpectAt(beside, {topRight.x - 2.5f, topRight.y - 1.0f, 0.0f});
 }
 
+TEST_F(PlaceObjectTest, AColumnKeepsCornersWithinItsWidthOnWiderScreensOnly) {
+    // A column as wide as a 1280 x 720 screen shows: on that screen and narrower ones the
+    // corners are the screen's; on a wider one they stay at the column's edges.
+    const float column = Corner(1280, 0).x - Corner(0, 0).x;
+    platform::SceneObject& left = Placed("left", {2.0f, 1.0f, 1.0f}, Position::TOP_LEFT);
+    platform::SceneObject& right = Placed("right", {2.0f, 1.0f, 1.0f}, Position::BOTTOM_RIGHT);
+    left.GetComponent<PlaceObject>()->columnWidth = column;
+    right.GetComponent<PlaceObject>()->columnWidth = column;
+    struct Case {
+        int width, height;
+        bool clamped;
+    };
+    for (const Case& c : {Case{1280, 720, false}, Case{1024, 768, false}, Case{1600, 720, true},
+                          Case{2400, 1080, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        h.backend().screenWidth = c.width;
+        h.backend().screenHeight = c.height;
+        h.Step(2);
+        const float centre = Corner(static_cast<float>(c.width) / 2.0f, 0).x;
+        const Vector3 topLeft = Corner(0, static_cast<float>(c.height));
+        const Vector3 bottomRight = Corner(static_cast<float>(c.width), 0);
+        const float leftEdge = c.clamped ? centre - column / 2.0f : topLeft.x;
+        const float rightEdge = c.clamped ? centre + column / 2.0f : bottomRight.x;
+        ExpectAt(left, {leftEdge + 1.0f, topLeft.y - 0.5f, 0.0f});
+        ExpectAt(right, {rightEdge - 1.0f, bottomRight.y + 0.5f, 0.0f});
+    }
+}
+
 }  // namespace
