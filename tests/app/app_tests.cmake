@@ -15,6 +15,8 @@ gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60)
 if(TARGET slots)
   add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
   target_link_libraries(png_check PRIVATE slots_sdl)
+  add_executable(readability_check ${CMAKE_CURRENT_LIST_DIR}/readability_check.cpp)
+  target_link_libraries(readability_check PRIVATE slots_sdl)
 
   # The real SDL front end, offscreen: no display is needed.
   add_test(NAME app.screenshot_of_the_machine
@@ -106,7 +108,8 @@ if(TARGET slots_sdl AND TARGET assets)
   target_link_libraries(screen_tour PRIVATE slots_test_support slots_sdl)
   add_test(NAME app.screen_tour
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/screen_tour_test.sh $<TARGET_FILE:screen_tour>
-                   ${SLOTS_ASSET_DIR} $<TARGET_FILE:png_check>)
+                   ${SLOTS_ASSET_DIR} $<TARGET_FILE:png_check>
+                   $<TARGET_FILE:readability_check>)
   set_tests_properties(app.screen_tour PROPERTIES TIMEOUT 300)
   add_custom_target(screen_tour_pictures
     COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1280x720
@@ -116,6 +119,8 @@ if(TARGET slots_sdl AND TARGET assets)
             2400x1080
     COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1024x768
             1024x768
+    COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/800x600
+            800x600
     DEPENDS screen_tour assets
     COMMENT "Drawing every screen into ${CMAKE_BINARY_DIR}/screens")
 endif()

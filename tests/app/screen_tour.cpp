@@ -213,8 +213,32 @@ class Tour {
             std::fprintf(stderr, "screen_tour: %s\n", error.c_str());
             return false;
         }
+        // Beside each picture, the texts it shows, for the readability check.
+        std::filesystem::path texts = file;
+        texts.replace_extension(".texts");
+        std::FILE* list = std::fopen(texts.c_str(), "w");
+        if (list == nullptr) {
+            std::fprintf(stderr, "screen_tour: cannot write %s\n", texts.c_str());
+            return false;
+        }
+        for (const platform::DrawnText& text : backend_->DrawnTexts()) {
+            if (text.hidden) {
+                continue;
+            }
+            std::string shown;
+            for (char c : text.text) {
+                shown += c == '\n' ? std::string("\\n") : std::string(1, c);
+            }
+            std::fprintf(list, "%d %d %d %d %d %d %d %d %d %d\t%s\n", text.rect.x, text.rect.y,
+                         text.rect.w, text.rect.h, text.r, text.g, text.b, text.a,
+                         text.shadowed ? 1 : 0, text.outlined ? 1 : 0, shown.c_str());
+        }
+        const bool written = std::fclose(list) == 0;
+        if (!written) {
+            std::fprintf(stderr, "screen_tour: cannot write %s\n", texts.c_str());
+        }
         std::printf("%s\n", file.c_str());
-        return true;
+        return written;
     }
 
   private:
@@ -436,6 +460,10 @@ bool MessagesTour(Tour& tour) {
     tour.Seconds(0.3);
     ok = tour.Shot(prefix + "refused-spin") && ok;
     ok = tour.Click("MessagePopupClose") && ok;
+    // The bar all but full, its progress written over it on a touch.
+    ok = tour.Touch("ProgressBar") && ok;
+    tour.Seconds(0.2);
+    ok = tour.Shot(prefix + "level-bar-readout") && ok;
 
     // Five lines at 100 fill the last of the bar; the level rises when the spin is over.
     ok = tour.SetLines(5) && ok;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Draws every screen of the tour offscreen and checks each picture is a real screen: the right
-# size and many colours, not a blank or a single backdrop.
-#   screen_tour_test.sh SCREEN_TOUR ASSETS PNG_CHECK
+# size and many colours, not a blank or a single backdrop; then that every text on them can be
+# read against what lies behind it.
+#   screen_tour_test.sh SCREEN_TOUR ASSETS PNG_CHECK READABILITY_CHECK
 set -euo pipefail
 tour=$1
 assets=$2
 png_check=$3
+readability_check=$4
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/slots-tour.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -19,8 +21,9 @@ done <"$work/list"
 # Nine screens per theme, five of the main menu, four of each theme's double-up game, eleven of
 # the egg-pick, odd-or-even and number spin games, four of the pick-the-card bonus.
 expected=59
-# And the two house adverts, and the refused spin, the level-up message and a free-spin run
-# that won nothing.
-expected=$((expected + 2 + 3))
+# And the two house adverts, and the refused spin, the level bar's progress as a number, the
+# level-up message and a free-spin run that won nothing.
+expected=$((expected + 2 + 4))
 [ "$count" -eq "$expected" ] || { echo "screen_tour_test: $count pictures, expected $expected" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"
+"$readability_check" "$work/shots"

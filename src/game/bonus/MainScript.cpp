@@ -56,7 +56,7 @@ void MainScript::Start() {
         if (rung != nullptr && rung->label() != nullptr) {
             rung->label()->text = std::to_string(bonusMoneyArr[i]);
         }
-        SetLabel(rung, platform::Color::white(DIM_ALPHA));
+        SetLabel(rung, platform::Color::white(DIM_LABEL_ALPHA));
         SetPlate(rung, platform::Color::white(DIM_ALPHA));
     }
 }

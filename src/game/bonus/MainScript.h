@@ -30,6 +30,9 @@ class MainScript : public platform::Component {
     static constexpr float SPIN_STEP = 0.1f;     // scene units a tile moves per frame of a spin
     static constexpr float LOSS_SECONDS = 2.0f;  // a wrong result stays this long
     static constexpr float DIM_ALPHA = 0.3f;
+    // A prize not yet reached is written dimmer than a reached one, yet still readable on its
+    // plate (at the plates' 0.3 white letters could never stand out enough from any plate).
+    static constexpr float DIM_LABEL_ALPHA = 0.6f;
     static constexpr int HIGHER = 0;
     static constexpr int LOWER = 1;
 

@@ -64,9 +64,10 @@ void BuildTopBand(platform::Engine& engine, GameSceneParts& parts) {
     using Position = PlaceObject::OBJECT_POSITION;
     SlotMachine& machine = *parts.machine;
     // The level band keeps to the top-left corner of the screen, the info and back buttons to
-    // the top-right one, whatever the screen's shape.
-    platform::SceneObject& badgeSlot = scene_parts::AddCornerSlot(engine, nullptr, "LevelBadgeSlot",
-                                                                  kLevelBadge, Position::TOP_LEFT);
+    // the top-right one, whatever the screen's shape; on wide screens the band stays on the
+    // machine's title band, as it is too long for the wall beside the frame.
+    platform::SceneObject& badgeSlot = scene_parts::AddCornerSlot(
+        engine, nullptr, "LevelBadgeSlot", kLevelBadge, Position::TOP_LEFT, true);
     machine.txtLevelNumber = &scene_parts::AddLevelBadge(engine, &badgeSlot, "LevelBadge",
                                                          "txtLevelNumber", kControlOrder);
 
@@ -81,6 +82,8 @@ void BuildTopBand(platform::Engine& engine, GameSceneParts& parts) {
     readout.bar = &progress;
     readout.readout =
         &AddText(engine, &bar, "LevelBarReadout", {}, kControlOrder + 3, {}, kReadoutTextSize);
+    // Over a bar that is light gold where it is filled and dark where it is not.
+    readout.readout->label()->outline = true;
     bar.AddButton([&readout] { readout.OnTouched(); });
     // The fill grows from its left edge: its horizontal scale is the bar's fill.
     platform::SceneObject& fill = AddPicture(engine, &bar, "ProgressBg", "Common/Bar/progress_fill",

@@ -15,6 +15,9 @@ struct TextLabel {
     Align align = Align::Center;
     bool bold = true;
     bool shadow = true;
+    // A dark rim round every letter, for text over a background that is light in some places
+    // and dark in others.
+    bool outline = false;
     float maxWidth = 0.0f;  // wrap width in scene units; 0: no wrapping
     int sortingOrder = 0;
 };

@@ -125,7 +125,7 @@ TEST_F(NumberSpinTest, TwoRightGuessesThenAWrongOnePayTheSecondRung) {
     for (int rung = 0; rung < MainScript::RUNGS; ++rung) {
         SCOPED_TRACE("rung " + std::to_string(rung + 1));
         EXPECT_EQ(Plate(rung).a, 1.0f);
-        EXPECT_EQ(Prize(rung).a, rung < 2 ? 1.0f : MainScript::DIM_ALPHA);
+        EXPECT_EQ(Prize(rung).a, rung < 2 ? 1.0f : MainScript::DIM_LABEL_ALPHA);
     }
     EXPECT_EQ(Bonus(), "0");
 }

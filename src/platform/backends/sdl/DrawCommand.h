@@ -15,7 +15,7 @@ class AlphaTiles;
 // two frames with equal lists are equal pixel for pixel, which is what lets the renderer draw
 // only where the list changed.
 struct DrawCommand {
-    enum class Part : std::uint8_t { Sprite, Particle, LabelShadow, Label };
+    enum class Part : std::uint8_t { Sprite, Particle, LabelShadow, LabelOutline, Label };
 
     // Who shows it: the object (by creation index, never reused), which of its parts, and for a
     // particle shower which particle.

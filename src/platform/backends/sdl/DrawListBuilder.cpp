@@ -20,6 +20,8 @@ Uint8 Channel(float value) {
 // Shadow of a label: this share of a line's height down and to the right, this dark.
 constexpr float kShadowOffset = 0.06f;
 constexpr float kShadowAlpha = 0.55f;
+// Outline of a label: this share of a line's height all round, black.
+constexpr float kOutlineWidth = 0.07f;
 // Particles fade out over this last share of their life.
 constexpr float kParticleFade = 0.25f;
 
@@ -35,6 +37,8 @@ DrawCommand Of(const SceneObject& object, DrawCommand::Part part, std::uint32_t 
 
 void DrawListBuilder::Build(const Engine& engine, std::vector<DrawCommand>& out) {
     out.clear();
+    texts_.clear();
+    textCommands_.clear();
     out_ = &out;
     const Camera& camera = engine.camera();
     screenWidth_ = camera.screenWidth();
@@ -50,6 +54,14 @@ void DrawListBuilder::Build(const Engine& engine, std::vector<DrawCommand>& out)
         if (const TextLabel* label = object->label(); label != nullptr && !label->text.empty()) {
             AddLabel(*object, *label, camera);
         }
+    }
+    for (std::size_t k = 0; k < texts_.size(); ++k) {
+        const PixelRect seen =
+            PixelRect::Intersection(texts_[k].rect, PixelRect{0, 0, screenWidth_, screenHeight_});
+        texts_[k].hidden =
+            seen.empty() ||
+            std::any_of(out.begin() + static_cast<std::ptrdiff_t>(textCommands_[k]) + 1, out.end(),
+                        [seen](const DrawCommand& later) { return later.Hides(seen); });
     }
     out_ = nullptr;
 }
@@ -217,8 +229,30 @@ void DrawListBuilder::AddLabel(const SceneObject& object, const TextLabel& label
         AddPicture(command, {rect.left + offset, rect.bottom - offset, width, height},
                    Color{0.0f, 0.0f, 0.0f, label.color.a * kShadowAlpha}, false);
     }
+    if (label.outline) {
+        // Eight copies round the letters make a rim of even width in every direction.
+        const float width =
+            std::max(1.0f, static_cast<float>(linePixels) * kOutlineWidth * sy / renderScale);
+        command.part = DrawCommand::Part::LabelOutline;
+        for (std::uint32_t k = 0; k < 8; ++k) {
+            const float angle = static_cast<float>(k) * std::numbers::pi_v<float> / 4.0f;
+            command.index = k;
+            AddPicture(command,
+                       {rect.left + width * std::cos(angle), rect.bottom + width * std::sin(angle),
+                        rect.width, rect.height},
+                       Color{0.0f, 0.0f, 0.0f, label.color.a}, false);
+        }
+        command.index = 0;
+    }
     command.part = DrawCommand::Part::Label;
+    const std::size_t before = out_->size();
     AddPicture(command, rect, label.color, false);
+    if (out_->size() > before) {
+        textCommands_.push_back(before);
+        const DrawCommand& drawn = out_->back();
+        texts_.push_back(DrawnText{label.text, drawn.target, drawn.r, drawn.g, drawn.b, drawn.a,
+                                   label.shadow, label.outline, false});
+    }
 }
 
 }  // namespace platform

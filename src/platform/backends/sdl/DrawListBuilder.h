@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/DrawCommand.h"
+#include "platform/backends/sdl/DrawnText.h"
 #include "platform/core/Math.h"
 
 namespace platform {
@@ -27,6 +28,8 @@ class DrawListBuilder {
         : textures_(textures), text_(text), spritePixelsPerUnit_(spritePixelsPerUnit) {}
 
     void Build(const Engine& engine, std::vector<DrawCommand>& out);
+    // The labels of the frame last built, back to front.
+    const std::vector<DrawnText>& texts() const { return texts_; }
 
   private:
     struct Rect {
@@ -47,6 +50,8 @@ class DrawListBuilder {
     int screenWidth_ = 0;
     int screenHeight_ = 0;
     std::vector<DrawCommand>* out_ = nullptr;
+    std::vector<DrawnText> texts_;
+    std::vector<std::size_t> textCommands_;  // where each of `texts_` is in the draw list
 };
 
 }  // namespace platform

@@ -445,4 +445,8 @@ bool SdlBackend::SavePng(const std::filesystem::path& file, std::string& error) 
     return WritePngFile(surface_, file, error);
 }
 
+const std::vector<DrawnText>& SdlBackend::DrawnTexts() const {
+    return drawer_->texts();
+}
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/backends/sdl/DrawnText.h"
 #include "platform/backends/sdl/FrameLog.h"
 #include "platform/backends/sdl/FramePacer.h"
 #include "platform/backends/sdl/SdlInput.h"
@@ -83,6 +84,8 @@ class SdlBackend : public Backend {
 
     // Writes the last drawn offscreen frame; false, with `error` naming the file, on failure.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
+    // The text labels of the last drawn frame (not the adverts drawn over it), back to front.
+    const std::vector<DrawnText>& DrawnTexts() const;
     // Ends the frame log (if one was asked for); false, with `error`, when it lost lines.
     bool CloseFrameLog(std::string& error);
     // The offscreen picture as last drawn (null for a window), for comparing frames.

@@ -59,6 +59,8 @@ class SdlRenderer {
     const std::vector<PixelRect>& changedRects() const { return rects_; }
     const FrameStats& lastFrame() const { return stats_; }
     Redraw redraw() const { return redraw_; }
+    // The labels of the last frame drawn.
+    const std::vector<DrawnText>& texts() const { return builder_.texts(); }
 
   private:
     bool PrepareKeeping(int width, int height);
