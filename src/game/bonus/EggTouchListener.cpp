@@ -27,6 +27,9 @@ constexpr float kGlideShare = 0.05f;  // of the remaining way, per step
 constexpr float kGlideFade = 0.01f;   // alpha, per step
 constexpr float kAllOpenDelay = 1.0f;
 constexpr float kHandBackDelay = 2.0f;
+// When every egg opens, those not picked are shown this much darker, so the three picked ones
+// stand out.
+constexpr platform::Color kUnpickedTint{0.5f, 0.5f, 0.5f, 1.0f};
 
 Egg* EggOf(platform::SceneObject* object) {
     return object != nullptr ? object->GetComponent<Egg>() : nullptr;
@@ -47,6 +50,9 @@ void EggTouchListener::OnEnable() {
     HideAnimatedText();
     for (platform::SceneObject* egg : allEggs) {
         ShowSprite(egg, unlockedSprite);
+        if (egg != nullptr && egg->sprite() != nullptr) {
+            egg->sprite()->color = platform::Color::white();
+        }
     }
 }
 
@@ -149,17 +155,18 @@ platform::TimedRoutine EggTouchListener::TextAnimation(Egg* touchedEgg) {
 
     ShowSprite(&touchedEgg->gameObject(), DisplayedSprite);
     touchedEgg->DisplayEggNumber();
+    // The box shows the bonus as soon as the egg shows its number, never after it.
+    ShowBonus();
     if (before != 0 && flying != nullptr) {
         flying->text += " * " + std::to_string(value);
     }
     displayAnimatedText();
     if (AnimatedText != nullptr) {
-        AnimatedText->setPosition(touchedEgg->gameObject().position());
+        AnimatedText->setPosition(InLane(touchedEgg->gameObject().position()));
     }
 
     co_await platform::WaitForSeconds{kFlightSeconds};
 
-    ShowBonus();
     HideAnimatedText();
 }
 
@@ -178,7 +185,7 @@ platform::TimedRoutine EggTouchListener::playTextAnimation() {
     // Each step closes 5% of the remaining way, so the label never quite arrives: the glide runs
     // until the game ends, and every pick adds one more glide of the same label.
     while (AnimatedText != nullptr && bonusText != nullptr) {
-        const platform::Vector3 target = bonusText->position();
+        const platform::Vector3 target = InLane(bonusText->position());
         if (!(Distance(AnimatedText->position(), target) > 0.0f)) {
             co_return;
         }
@@ -197,6 +204,11 @@ platform::TimedRoutine EggTouchListener::DisplayAllEgg() {
         if (Egg* egg = EggOf(object)) {
             ShowSprite(object, DisplayedSprite);
             egg->DisplayEggNumber();
+            // A picked egg can no longer be touched.
+            const bool picked = object->collider() != nullptr && !object->collider()->enabled;
+            if (!picked && object->sprite() != nullptr) {
+                object->sprite()->color = kUnpickedTint;
+            }
         }
     }
     co_await platform::WaitForSeconds{kHandBackDelay};
@@ -223,6 +235,13 @@ void EggTouchListener::HideAnimatedText() {
     if (platform::AnimationState* animation = AnimatedText->animation()) {
         animation->enabled = false;
     }
+}
+
+platform::Vector3 EggTouchListener::InLane(platform::Vector3 at) const {
+    if (flightLane != nullptr) {
+        at.y = flightLane->position().y;
+    }
+    return at;
 }
 
 void EggTouchListener::ShowBonus() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/core/Sprite.h"
 
 namespace platform {
@@ -33,6 +34,10 @@ class EggTouchListener : public platform::Component {
     // The flying label: each pick's number (or product) glides from the egg towards bonusText.
     // It carries a label and an animation that this game only ever switches off.
     platform::SceneObject* AnimatedText = nullptr;
+    // Where the flying label travels: at this object's height, from above the picked egg to
+    // below `bonusText`, so it crosses neither the box nor an egg. Null: from the egg itself to
+    // the box itself.
+    platform::SceneObject* flightLane = nullptr;
     platform::SpritePtr ParticleSprite;   // the egg at the moment it is picked
     platform::SpritePtr DisplayedSprite;  // an opened egg, under its number
     platform::SpritePtr unlockedSprite;   // a closed egg
@@ -64,6 +69,7 @@ class EggTouchListener : public platform::Component {
     void ShowSprite(platform::SceneObject* egg, const platform::SpritePtr& sprite);
     void HideAnimatedText();
     void ShowBonus();
+    platform::Vector3 InLane(platform::Vector3 at) const;
 
     // A product of three picks passes the 32-bit range from a bet of 2584 up.
     std::int64_t bonusMoney = 0;

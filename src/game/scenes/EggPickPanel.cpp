@@ -18,14 +18,16 @@ constexpr int kEggRows = 2;
 constexpr int kEggColumns = EGG_PICK_EGGS / kEggRows;
 static_assert(kEggColumns * kEggRows == EGG_PICK_EGGS);
 constexpr float kEggSpacingX = 3.0f;
-constexpr float kFirstRowY = 0.35f;
-constexpr float kRowSpacing = 3.45f;
+// The rows leave a lane between the bonus box and the first row for the flying label.
+constexpr float kFirstRowY = -0.45f;
+constexpr float kRowSpacing = 3.2f;
 constexpr int kEggWidth = 120;
 constexpr int kEggHeight = 150;
 constexpr float kEggNumberY = -0.75f;  // on the lower half of the opened egg
 constexpr float kEggNumberSize = 0.62f;
-constexpr float kFlyingTextSize = 0.95f;
+constexpr float kFlyingTextSize = 0.8f;
 constexpr platform::Vector3 kBonusBoxAt{0.0f, 2.75f, 0.0f};
+constexpr platform::Vector3 kFlightLane{0.0f, 1.55f, 0.0f};  // box bottom 2.05, eggs' top 1.05
 
 // A slow throb of the flying label, for whoever switches its animation on.
 void Throb(platform::SceneObject& object, platform::AnimationState& state, float dt) {
@@ -71,6 +73,8 @@ platform::SceneObject& BuildEggPickPanel(platform::Engine& engine, GameScenePart
     flying.AddAnimation().driver = Throb;
     flying.SetActive(false);
     listener.AnimatedText = &flying;
+    listener.flightLane = &engine.CreateObject(panel.name() + "FlightLane", &panel);
+    listener.flightLane->localPosition = kFlightLane;
     return panel;
 }
 

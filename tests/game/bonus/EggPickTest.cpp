@@ -8,6 +8,7 @@
 #include "game/bonus/BonusGameFixture.h"
 #include "game/bonus/Egg.h"
 #include "game/bonus/EggTouchListener.h"
+#include "game/scenes/AssetCatalog.h"
 #include "platform/core/SceneObject.h"
 
 namespace {
@@ -46,6 +47,27 @@ class EggPickTest : public BonusGameFixture {
             h->random().Push(number);
         }
     }
+    // The flying label, line high, lies between the bottom of the bonus box and the tops of
+    // the eggs wherever it is on its way.
+    void ExpectFlyingClearOfBoxAndEggs() {
+        const platform::SceneObject& flying = h->Object(std::string(kPanel) + "AnimatedText");
+        const float half = flying.label()->fontSize * flying.lossyScale().y / 2.0f;
+        float boxHeight = 0.0f;
+        for (const game::assets::Picture& picture : game::assets::BONUS_GAME_PICTURES) {
+            if (picture.path == "bonus_box") {
+                boxHeight = static_cast<float>(picture.height) / game::assets::PIXELS_PER_UNIT;
+            }
+        }
+        const float boxBottom =
+            h->Object(std::string(kPanel) + "BonusBox").position().y - boxHeight / 2.0f;
+        float eggsTop = -1e9f;
+        for (int k = 0; k < 12; ++k) {
+            const platform::SceneObject& egg = h->Object(EggName(k));
+            eggsTop = std::max(eggsTop, egg.position().y + egg.collider()->size.y / 2.0f);
+        }
+        EXPECT_LT(flying.position().y + half, boxBottom);
+        EXPECT_GT(flying.position().y - half, eggsTop);
+    }
     // Runs past the numbers of a game that has just opened.
     void WaitForNumbers() {
         h->StepSeconds(EggTouchListener::NUMBER_DELAY + 0.05);
@@ -74,7 +96,11 @@ TEST_F(EggPickTest, PicksOf5Then1Then7Pay35WithTheFlyingLabelReadingEachStep) {
     EXPECT_EQ(h->Label(EggName(4) + "lblDisplayNo"), "5");
     EXPECT_TRUE(FlyingShown());
     EXPECT_EQ(Flying(), "5");
-    h->StepSeconds(1.0);
+    EXPECT_EQ(h->Label(std::string(kPanel) + "bonusText"), "5") << "with the egg, not after";
+    ExpectFlyingClearOfBoxAndEggs();
+    h->StepSeconds(0.5);
+    ExpectFlyingClearOfBoxAndEggs();
+    h->StepSeconds(0.5);
     EXPECT_FALSE(FlyingShown());
     EXPECT_EQ(h->Label(std::string(kPanel) + "bonusText"), "5");
 
@@ -90,6 +116,8 @@ TEST_F(EggPickTest, PicksOf5Then1Then7Pay35WithTheFlyingLabelReadingEachStep) {
     EXPECT_EQ(Owed(), 35);
     h->StepSeconds(0.5);
     EXPECT_EQ(Flying(), "5 * 7");
+    EXPECT_EQ(h->Label(std::string(kPanel) + "bonusText"), "35")
+        << "the box keeps up with the eggs that are open";
 
     // A fourth egg and the same egg again are both refused.
     ASSERT_TRUE(h->Touch(EggName(6)));
@@ -102,6 +130,11 @@ TEST_F(EggPickTest, PicksOf5Then1Then7Pay35WithTheFlyingLabelReadingEachStep) {
     h->StepSeconds(0.5);
     EXPECT_EQ(h->Label(EggName(6) + "lblDisplayNo"), "9");
     EXPECT_EQ(h->Label(EggName(1) + "lblDisplayNo"), "1");
+    // The three picked eggs stand out from the others.
+    for (int k = 0; k < 12; ++k) {
+        const bool picked = k == 4 || k == 0 || k == 5;
+        EXPECT_EQ(h->Object(EggName(k)).sprite()->color.r < 1.0f, !picked) << EggName(k);
+    }
     EXPECT_TRUE(h->IsActive(kPanel));
     h->StepSeconds(2.0);
     EXPECT_FALSE(h->IsActive(kPanel));
