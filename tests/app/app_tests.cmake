@@ -16,7 +16,7 @@ if(TARGET slots)
   add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
   target_link_libraries(png_check PRIVATE slots_sdl)
   add_executable(readability_check ${CMAKE_CURRENT_LIST_DIR}/readability_check.cpp)
-  target_link_libraries(readability_check PRIVATE slots_sdl)
+  target_link_libraries(readability_check PRIVATE slots_sdl payline_geometry)
 
   # The real SDL front end, offscreen: no display is needed.
   add_test(NAME app.screenshot_of_the_machine

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "game/controls/GuiManager.h"
+#include "game/machine/LineManager.h"
 #include "game/machine/SlotMachine.h"
 #include "game/menus/InstructionManager.h"
 #include "game/menus/MenuManager.h"
@@ -241,7 +242,43 @@ class Tour {
         return written;
     }
 
+    // A picture of lit paylines, and beside it NAME.lines: the screen rectangle the payline
+    // pictures cover ("x y w h") and the numbers of the lines lit, for the check that each can
+    // be told apart by more than its colour.
+    bool ShotOfLines(const std::string& name) {
+        if (!Shot(name)) {
+            return false;
+        }
+        const platform::Camera& camera = engine().camera();
+        std::string lit;
+        PixelBox box;
+        const auto& lines = game::LineManager::instance->Lines;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            if (!lines[k]->activeInHierarchy()) {
+                continue;
+            }
+            lit += " " + std::to_string(k + 1);
+            const float scale = camera.pixelsPerUnit() / game::assets::PIXELS_PER_UNIT;
+            const float width = static_cast<float>(lines[k]->sprite()->sprite->width) * scale;
+            const float height = static_cast<float>(lines[k]->sprite()->sprite->height) * scale;
+            const platform::Vector3 at = camera.WorldToScreenPoint(lines[k]->position());
+            box = {at.x - width / 2.0f,
+                   static_cast<float>(camera.screenHeight()) - at.y - height / 2.0f, width, height};
+        }
+        std::filesystem::path file = out_ / (name + ".lines");
+        std::FILE* list = std::fopen(file.c_str(), "w");
+        if (list == nullptr) {
+            std::fprintf(stderr, "screen_tour: cannot write %s\n", file.c_str());
+            return false;
+        }
+        std::fprintf(list, "%.1f %.1f %.1f %.1f\n%s\n", box.x, box.y, box.w, box.h, lit.c_str());
+        return std::fclose(list) == 0;
+    }
+
   private:
+    struct PixelBox {
+        float x = 0, y = 0, w = 0, h = 0;  // screen pixels from the top-left corner
+    };
     std::filesystem::path assets_;
     std::filesystem::path out_;
     int width_;
@@ -276,7 +313,7 @@ bool MachineTour(Tour& tour, int theme) {
     tour.Seconds(2.0);
     ok = tour.Shot(prefix + "spinning") && ok;
     tour.Seconds(3.6);
-    ok = tour.Shot(prefix + "paylines") && ok;
+    ok = tour.ShotOfLines(prefix + "paylines") && ok;
     ok = tour.SpinButtonBack() && ok;
 
     // Five of the top kind on one line: more than 200 bets.
