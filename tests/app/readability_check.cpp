@@ -134,7 +134,7 @@ double PixelLuminance(const SDL_Surface& picture, int x, int y) {
 // Whether a number badge shows at (cx, cy): its white rim round most of the circle, and inside
 // it a number, white letters with their dark outline.
 bool BadgeShows(const SDL_Surface& picture, double cx, double cy, double scale) {
-    constexpr double kRimRadius = 11.5;  // as the baker draws the badges
+    constexpr double kRimRadius = baker::LINE_BADGE_RADIUS;
     constexpr int kRimSamples = 48;
     int bright = 0;
     for (int k = 0; k < kRimSamples; ++k) {
@@ -150,7 +150,7 @@ bool BadgeShows(const SDL_Surface& picture, double cx, double cy, double scale) 
     }
     int light = 0;
     int dark = 0;
-    const int inner = static_cast<int>(6.0 * scale);
+    const int inner = static_cast<int>(kRimRadius * 0.5 * scale);
     for (int dy = -inner; dy <= inner; ++dy) {
         for (int dx = -inner; dx <= inner; ++dx) {
             const double l = PixelLuminance(picture, static_cast<int>(std::lround(cx)) + dx,

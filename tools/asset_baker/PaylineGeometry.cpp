@@ -134,7 +134,8 @@ double lineEndHeight(int line, Side side) {
     const EndLayout& layout = endLayout();
     const int slot = side == Side::Left ? layout.leftSlot[static_cast<std::size_t>(line)]
                                         : layout.rightSlot[static_cast<std::size_t>(line)];
-    return (slot + 0.5) * WINDOW_HEIGHT / static_cast<double>(LINES);
+    // The top and bottom ends keep their whole badge inside the window, clear of the frame.
+    return LINE_END_MARGIN + (slot + 0.5) * (WINDOW_HEIGHT - 2.0 * LINE_END_MARGIN) / LINES;
 }
 
 Side badgeSide(int line) {

@@ -17,6 +17,12 @@ inline constexpr int LINES = game::CONSTANT::LINE_COUNT;
 
 // The ends of a payline are marked where it leaves the reel window, this far inside it.
 inline constexpr double LINE_END_INSET = 13.0;
+// The ends nearest the top and bottom of the window lie this far inside it.
+inline constexpr double LINE_END_MARGIN = 12.0;
+// A payline's number badge at each of its ends. Two lines lit at neighbouring end heights
+// overlap their badges by a rim's width, leaving both numbers whole.
+inline constexpr double LINE_BADGE_RADIUS = 11.5;
+inline constexpr double LINE_BADGE_TEXT_SIZE = 13.0;
 
 enum class Side { Left, Right };
 

@@ -63,8 +63,10 @@ void drawPayline(Canvas& canvas, const DrawRequest& request) {
     strokePath(cr, points, 11.0, Rgba{0, 0, 0, 0.55});
     strokePath(cr, points, 8.0, colour);
     strokePath(cr, points, 2.6, colour.lighter(0.75));
-    drawLineBadge(canvas, points.front().x, points.front().y, 11.5, request.index, colour, 13.0);
-    drawLineBadge(canvas, points.back().x, points.back().y, 11.5, request.index, colour, 13.0);
+    drawLineBadge(canvas, points.front().x, points.front().y, LINE_BADGE_RADIUS, request.index,
+                  colour, LINE_BADGE_TEXT_SIZE);
+    drawLineBadge(canvas, points.back().x, points.back().y, LINE_BADGE_RADIUS, request.index,
+                  colour, LINE_BADGE_TEXT_SIZE);
 }
 
 }  // namespace
