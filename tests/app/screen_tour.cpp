@@ -2,7 +2,9 @@
 // real SDL front end offscreen: the machine at rest, mid-spin, with winning lines lit, with a big
 // win and with the free-spin result, for every theme; the instruction pages; the main menu, the
 // theme selection, a locked theme's message, the quit confirmation and the timed bonus; the
-// double-up game of every theme and the pick-the-card bonus.
+// double-up game of every theme and the pick-the-card bonus. Beside each picture NAME.png it
+// writes NAME.texts, the texts the picture shows, and beside those of lit paylines NAME.lines,
+// for readability_check.
 //   screen_tour ASSETS OUTDIR [WxH]
 // Spins end on chosen symbols (the reel rig of the tests), so every run shows the same screens.
 
