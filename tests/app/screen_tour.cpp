@@ -79,6 +79,9 @@ class Tour {
     // of a second: long enough that the menu's first show call still finds nothing loaded, as
     // with the real delay.
     bool Open(std::string& error, bool adverts) {
+        // A fresh store every run: one left by an earlier run would have granted its timed
+        // bonus already.
+        std::filesystem::remove_all(out_ / "data");
         std::filesystem::create_directories(out_ / "data");
         store_ = platform::PrefsStore::Open(out_ / "data" / platform::PrefsStore::kFileName, log_,
                                             error);
