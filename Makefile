@@ -8,7 +8,7 @@ ARGS ?=
 # The settings file `make play` starts the game with.
 CONFIG ?= config/desktop.conf
 
-.PHONY: all deps configure build play test sanitize release
+.PHONY: all deps configure build play test sanitize release web-deps web-libs
 
 all: build
 
@@ -45,3 +45,18 @@ RELEASE_DIR ?= build-release
 release: deps
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
+
+# The browser build. web-deps builds its libraries for WebAssembly from Debian's sources, once,
+# into a cache outside the tree (scripts/build-web-deps.sh says where and how); web-libs compiles
+# the engine, the platform services and the game against them into build-web. Debian's
+# emscripten reads its optimiser's JavaScript modules from /usr/share/nodejs (NODE_PATH), and
+# emcmake's default node options are ones node 20 refuses, so node is named plainly.
+WEB_DIR ?= build-web
+WEB_ENV = NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
+web-deps: deps
+	JOBS=$(JOBS) scripts/build-web-deps.sh
+
+web-libs: web-deps
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DSLOTS_TARGET=web \
+	  -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots_engine slots_services slots_game

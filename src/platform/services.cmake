@@ -3,7 +3,9 @@
 # Included from src/CMakeLists.txt; SLOTS_ROOT is the repository root.
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)
-find_package(CURL REQUIRED)
+if(NOT SLOTS_TARGET STREQUAL "web")
+  find_package(CURL REQUIRED)
+endif()
 
 add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/Services.cpp
@@ -32,4 +34,9 @@ add_library(slots_services STATIC
 target_include_directories(slots_services PUBLIC ${SLOTS_ROOT}/src)
 target_compile_features(slots_services PUBLIC cxx_std_20)
 # SQLite and libcurl stay private: nothing above the platform layer may see their headers.
-target_link_libraries(slots_services PRIVATE SQLite::SQLite3 CURL::libcurl PUBLIC Threads::Threads)
+target_link_libraries(slots_services PRIVATE SQLite::SQLite3 PUBLIC Threads::Threads)
+if(SLOTS_TARGET STREQUAL "web")
+  slots_web_drop_desktop_only(slots_services)
+else()
+  target_link_libraries(slots_services PRIVATE CURL::libcurl)
+endif()
