@@ -141,7 +141,8 @@ void drawHowToPlay(Canvas& canvas, const DrawRequest& request) {
         bet);
     drawStep(canvas, theme, 3, 2 * (cardWidth + gap), cardWidth, "SPIN!",
              "Wins pay left to right,\nstarting on the first reel." + kKeys +
-                 "<b>Space</b>/<b>Enter</b> spin or stop, <b>Esc</b> back" + kKeysEnd,
+                 "<b>Space</b>/<b>Enter</b> spin, stop, or a popup's button\n<b>Esc</b> back" +
+                 kKeysEnd,
              spin);
 
     const double ruleWidth = (width - gap) / 2;

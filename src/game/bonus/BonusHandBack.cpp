@@ -7,20 +7,20 @@
 
 namespace game {
 
-void HandBackBonusWin(platform::SceneObject& panel, std::int64_t win, BonusReturn to,
-                      const std::function<void()>& beforeClosing) {
+void PayBonusGameWin(std::int64_t win) {
     OwedCredits::PayBonusWin(win);
-    MachineSurface* machine = MachineSurface::Current();
-    if (machine != nullptr) {
+    if (MachineSurface* machine = MachineSurface::Current()) {
         machine->ShowCredits();
+        machine->AddBonusWinToSpin(win);
     }
     if (GuiManager::instance != nullptr) {
         GuiManager::instance->StoreGameMoney();
     }
-    if (beforeClosing) {
-        beforeClosing();
-    }
+}
+
+void CloseBonusPanel(platform::SceneObject& panel, std::int64_t win, BonusReturn to) {
     panel.SetActive(false);
+    MachineSurface* machine = MachineSurface::Current();
     if (to == BonusReturn::TotalWinPopup) {
         if (GuiManager::instance != nullptr) {
             GuiManager::instance->DisplayTotalWinPopup(win);
@@ -29,6 +29,15 @@ void HandBackBonusWin(platform::SceneObject& panel, std::int64_t win, BonusRetur
         machine->IsGameSceneactive = true;
         machine->PrformSpinOverActions();
     }
+}
+
+void HandBackBonusWin(platform::SceneObject& panel, std::int64_t win, BonusReturn to,
+                      const std::function<void()>& beforeClosing) {
+    PayBonusGameWin(win);
+    if (beforeClosing) {
+        beforeClosing();
+    }
+    CloseBonusPanel(panel, win, to);
 }
 
 }  // namespace game

@@ -24,4 +24,9 @@ enum class BonusReturn {
 void HandBackBonusWin(platform::SceneObject& panel, std::int64_t win, BonusReturn to,
                       const std::function<void()>& beforeClosing = {});
 
+// The two halves of the above, for a game that announces its result on its own panel between
+// paying and closing.
+void PayBonusGameWin(std::int64_t win);
+void CloseBonusPanel(platform::SceneObject& panel, std::int64_t win, BonusReturn to);
+
 }  // namespace game

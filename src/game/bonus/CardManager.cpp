@@ -6,6 +6,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/controls/PopupGrowth.h"
 #include "game/menus/MessagePopupScript.h"
+#include "game/menus/PlayerMessages.h"
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/MachineSurface.h"
@@ -30,6 +31,7 @@ constexpr float kMoveRate = 1.4285715f;  // 0.7 s a move
 constexpr float kSamePlaceDistance = 0.00001f;
 constexpr float kTurnRate = 5.0f;   // 0.2 s each half of a turn
 constexpr float kLossPause = 2.0f;  // the wrong face stays in view before the popup
+constexpr float kFactorFlashSeconds = 1.0f;
 
 void SetShown(platform::SceneObject* object, bool shown) {
     if (object != nullptr) {
@@ -61,6 +63,7 @@ void CardManager::OnEnable() {
         return;
     }
     ShowScore();
+    ClearVerdicts();
     isRight = false;
     SetShown(topCollider, true);
     buttonNo = 0;
@@ -102,6 +105,8 @@ void CardManager::OnDisable() {
         }
     }
     currentCard = nullptr;
+    CancelInvoke("ClearFactor");
+    ClearVerdicts();
 }
 
 void CardManager::OnBlackButtonClicked() {
@@ -219,6 +224,7 @@ bool CardManager::SettleGuess(bool right, float factor) {
     totalWin = settled;
     if (right) {
         ShowScore();
+        FlashFactor(factor);
     }
     return true;
 }
@@ -251,11 +257,43 @@ platform::TimedRoutine CardManager::FlipCard(platform::SceneObject* target,
         CreateNewCard();
         co_return;
     }
+    ShowWrongGuess();
     co_await platform::WaitForSeconds{kLossPause};
     totalWin = 0.0f;
     // A back key during the pause has shown the result already.
     if (winPopUp == nullptr || !winPopUp->activeSelf()) {
         HideDoubleUpPanel();
+    }
+}
+
+void CardManager::FlashFactor(float factor) {
+    if (txtFactor == nullptr) {
+        return;
+    }
+    txtFactor->text = player_messages::StakeGrownBy(static_cast<int>(factor));
+    CancelInvoke("ClearFactor");
+    Invoke("ClearFactor", kFactorFlashSeconds, [this] {
+        if (txtFactor != nullptr) {
+            txtFactor->text.clear();
+        }
+    });
+}
+
+void CardManager::ShowWrongGuess() {
+    if (txtWrong != nullptr) {
+        txtWrong->text = player_messages::WRONG_GUESS;
+    }
+    // The reel stop's thud: the set's one dull sound, against the bright jingles of a win.
+    if (Sound() != nullptr) {
+        Sound()->PlayStopReelSound();
+    }
+}
+
+void CardManager::ClearVerdicts() {
+    for (platform::TextLabel* label : {txtFactor, txtWrong}) {
+        if (label != nullptr) {
+            label->text.clear();
+        }
     }
 }
 

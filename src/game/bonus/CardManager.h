@@ -31,6 +31,8 @@ class CardManager : public platform::Component {
     std::vector<platform::SpritePtr> allCards;
     platform::SceneObject* generatedCardParent = nullptr;  // holds the cards of this game only
     platform::SceneObject* winPopUp = nullptr;             // child "txtMessage" carries a label
+    platform::TextLabel* txtFactor = nullptr;  // "x2" or "x4" over the stake as it grows
+    platform::TextLabel* txtWrong = nullptr;   // on the card a wrong guess turned up
 
     void OnEnable() override;
     void Update() override;
@@ -65,6 +67,11 @@ class CardManager : public platform::Component {
     bool SettleGuess(bool right, float factor);
     platform::TimedRoutine FlipCard(platform::SceneObject* target, platform::Vector3 toScale);
     void DisplayGameScene();
+    // What the player sees of a guess at once: the factor over the grown stake for a while,
+    // or the word on a wrong card with its sound.
+    void FlashFactor(float factor);
+    void ShowWrongGuess();
+    void ClearVerdicts();
     // The stake could not be saved as taken (the store refused the write): the game does not
     // start, the player is told why and the machine goes on with the win in the balance. Runs
     // inside the panel's activation, so the panel never takes a guess without a stake.

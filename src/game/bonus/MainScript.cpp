@@ -6,6 +6,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/bonus/BonusHandBack.h"
+#include "game/menus/PlayerMessages.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -68,6 +69,9 @@ void MainScript::OnEnable() {
     objjPosDiff = SLOT_SPACING;
     Invoke(kInitializeNumbers, TILE_DELAY, [this] { InitializeNumbers(); });
     ShowBonus();
+    if (txtWrong != nullptr) {
+        txtWrong->text.clear();
+    }
     for (platform::SceneObject* rung : displayMoneyText) {
         SetPlate(rung, platform::Color::white());
     }
@@ -203,6 +207,13 @@ platform::TimedRoutine MainScript::CheckNumber() {
             HideSpinItPanel();
         }
         co_return;
+    }
+    // Shown at once; the pause only lets it be read before the game closes.
+    if (txtWrong != nullptr) {
+        txtWrong->text = player_messages::WRONG_GUESS;
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayStopReelSound();
     }
     co_await platform::WaitForSeconds{LOSS_SECONDS};
     HideSpinItPanel();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/bonus/BonusHandBack.h"
+#include "game/menus/PlayerMessages.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* kGenrateRandNumber = "GenrateRandNumber";
 constexpr const char* kWaitForStop = "WaitForStop";
+constexpr const char* kCloseAfterResult = "CloseAfterResult";
 
 void Show(platform::TextLabel* label, std::int64_t value) {
     if (label != nullptr) {
@@ -28,6 +30,14 @@ void OddOrEven::OnEnable() {
     counter = 0;
     bonusMoney = 0;
     Show(bonusText, bonusMoney);
+    isAnnouncing = false;
+    if (resultBanner != nullptr) {
+        resultBanner->SetActive(false);
+    }
+}
+
+void OddOrEven::OnDisable() {
+    CancelInvoke(kCloseAfterResult);
 }
 
 void OddOrEven::Update() {
@@ -48,7 +58,8 @@ void OddOrEven::OnEven() {
 // ignored: the final number is on screen for half a second before the check, and a guess made
 // after seeing it would be no guess.
 void OddOrEven::Guess(int button) {
-    if (isGuessFixed) {
+    // The game is over once its result shows.
+    if (isGuessFixed || isAnnouncing) {
         return;
     }
     isGuessFixed = true;
@@ -93,9 +104,27 @@ void OddOrEven::CheckGeneratedNum() {
     }
 }
 
+// The game is paid at its end, then says how it went (rounds and pay) on its own panel before
+// it hands back to the reels; the back key, or any second end, hands back at once.
 void OddOrEven::HideOddOrEvenPanel() {
     StopAllCoroutines();
-    HandBackBonusWin(gameObject(), bonusMoney, BonusReturn::StraightToMachine);
+    if (isAnnouncing) {
+        CancelInvoke(kCloseAfterResult);
+        isAnnouncing = false;
+        CloseBonusPanel(gameObject(), bonusMoney, BonusReturn::StraightToMachine);
+        return;
+    }
+    PayBonusGameWin(bonusMoney);
+    if (resultBanner == nullptr) {
+        CloseBonusPanel(gameObject(), bonusMoney, BonusReturn::StraightToMachine);
+        return;
+    }
+    isAnnouncing = true;
+    resultBanner->SetActive(true);
+    if (platform::TextLabel* label = resultBanner->label()) {
+        label->text = player_messages::OddOrEvenResult(counter, bonusMoney);
+    }
+    Invoke(kCloseAfterResult, RESULT_SECONDS, [this] { HideOddOrEvenPanel(); });
 }
 
 }  // namespace game

@@ -5,15 +5,17 @@
 #include "platform/core/Component.h"
 
 namespace platform {
+class SceneObject;
 struct TextLabel;
-}
+}  // namespace platform
 
 namespace game {
 
 // The odd-or-even bonus: the player guesses whether a rolling number from 0 to 98 stops odd or
 // even. Each right guess raises the bonus (2000 after the first, 1000 more for each further
 // one); a wrong guess, the twelfth right one or the back key ends the game and pays what was
-// reached, then hands straight back to the machine's after-spin steps.
+// reached, shows the result on the panel for a moment and hands straight back to the machine's
+// after-spin steps.
 class OddOrEven : public platform::Component {
   public:
     static constexpr int NUMBER_RANGE = 99;  // the rolling number runs from 0 to 98
@@ -24,12 +26,16 @@ class OddOrEven : public platform::Component {
     static constexpr int MOST_RIGHT_GUESSES = 12;
     static constexpr int ODD = 1;
     static constexpr int EVEN = 0;
+    // The result stays on the panel this long before it closes back to the reels.
+    static constexpr float RESULT_SECONDS = 2.5f;
 
     // Configured with the scene.
     platform::TextLabel* displayNo = nullptr;  // the rolling number; kept from the last game
     platform::TextLabel* bonusText = nullptr;
+    platform::SceneObject* resultBanner = nullptr;  // the game's result, with a label
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
     void OnOdd();
@@ -40,6 +46,7 @@ class OddOrEven : public platform::Component {
     std::int64_t bonus() const { return bonusMoney; }
     int rightGuesses() const { return counter; }
     bool rolling() const { return IsRoutineRunning("GenrateRandNumber"); }
+    bool announcing() const { return isAnnouncing; }
 
   private:
     void Guess(int button);
@@ -53,6 +60,9 @@ class OddOrEven : public platform::Component {
     bool isStop = false;
     int counter = 0;
     std::int64_t bonusMoney = 0;
+    // Paid, with the result on the panel: guesses do nothing, and a second end (the back key)
+    // closes the panel at once.
+    bool isAnnouncing = false;
 };
 
 }  // namespace game

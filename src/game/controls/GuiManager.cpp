@@ -5,6 +5,8 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/controls/PopupGrowth.h"
+#include "game/menus/MessagePopupScript.h"
+#include "game/menus/PlayerMessages.h"
 #include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
@@ -45,7 +47,7 @@ void GuiManager::Awake() {
     GLOBAL::LoadBalance();
     GLOBAL::LoadFreeSpinRun();
     // A double-up stake or bonus win still out means the last run ended inside that game.
-    OwedCredits::CreditBackOwed();
+    creditedBackMessage = player_messages::CreditedBack(OwedCredits::CreditBackOwed());
     // Loaded in advance, so the screen's first interstitial can show at once.
     if (AdsManager* ads = AdsManager::Live()) {
         ads->RequestInterstitial();
@@ -54,6 +56,11 @@ void GuiManager::Awake() {
 
 void GuiManager::Start() {
     instance.Set(this);
+    // Told once the screen runs, when the message popup surely exists.
+    if (!creditedBackMessage.empty() && MessagePopupScript::Instance() != nullptr) {
+        MessagePopupScript::Instance()->DisplayPopupWithMessage(creditedBackMessage);
+    }
+    creditedBackMessage.clear();
 }
 
 void GuiManager::OnDestroy() {
@@ -69,12 +76,14 @@ void GuiManager::StoreGameMoney() {
 }
 
 void GuiManager::DisplayTotalWinPopup(std::int64_t win) {
-    AdsManager::ShowConditionalInterstitial();
     if (winPopUp == nullptr) {
+        AdsManager::ShowConditionalInterstitial();
         platform::LogLine("GuiManager: no win popup to show a bonus win of " + std::to_string(win));
         return;
     }
     winPopUp->SetActive(true);
+    // Asked for with the popup on screen, the advert waits until the popup is closed.
+    AdsManager::ShowConditionalInterstitial();
     const std::string message =
         "Congratulations!!!\n You Win " + std::to_string(win) + " Extra Credits";
     if (platform::SceneObject* text = winPopUp->FindChild("txtMessage")) {
@@ -82,7 +91,46 @@ void GuiManager::DisplayTotalWinPopup(std::int64_t win) {
             label->text = message;
         }
     }
+    PresentBand(win);
     StartCoroutine("PlayPopUpAnimation", PlayPopUpAnimation(winPopUp));
+}
+
+void GuiManager::PresentBand(std::int64_t win) {
+    const MachineSurface* machine = MachineSurface::Current();
+    const MachineSurface::WinBand band =
+        machine != nullptr ? machine->BonusWinBand(win) : MachineSurface::WinBand{};
+    const auto entry = static_cast<std::size_t>(band.popup);
+    const bool shown = band.popup >= 0 && entry < bandPictures.size();
+    if (winPopUpBand != nullptr) {
+        winPopUpBand->SetActive(shown);
+        if (shown && winPopUpBand->sprite() != nullptr) {
+            winPopUpBand->sprite()->sprite = bandPictures[entry];
+        }
+    }
+    StopCoins();
+    if (band.popup < 0) {
+        return;
+    }
+    for (const auto* showers : {&winPopUpCoins, &winPopUpTopCoins}) {
+        for (platform::ParticleEffect* shower : *showers) {
+            if (shower != nullptr && (band.top || showers == &winPopUpCoins)) {
+                shower->Play();
+            }
+        }
+    }
+    if (SoundManager::instance != nullptr) {
+        SoundManager::instance->PlayPopupSound(band.popup);
+    }
+}
+
+void GuiManager::StopCoins() {
+    for (const auto* showers : {&winPopUpCoins, &winPopUpTopCoins}) {
+        for (platform::ParticleEffect* shower : *showers) {
+            if (shower != nullptr) {
+                shower->Stop();
+            }
+        }
+    }
 }
 
 platform::TimedRoutine GuiManager::PlayPopUpAnimation(platform::SceneObject* target) {
@@ -93,6 +141,7 @@ void GuiManager::hideBounsPopup() {
     if (winPopUp != nullptr) {
         winPopUp->SetActive(false);
     }
+    StopCoins();
     if (MachineSurface* machine = MachineSurface::Current()) {
         machine->IsGameSceneactive = true;
         machine->PrformSpinOverActions();

@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Sprite.h"
 #include "platform/core/Template.h"
 #include "platform/run/SingleInstance.h"
 
 namespace platform {
+class ParticleEffect;
 class SceneObject;
 struct ScrollArea;
 }  // namespace platform
@@ -30,6 +32,12 @@ class GuiManager : public platform::Component {
     platform::ScrollArea* scrollArea = nullptr;
     platform::Template lineButton;              // copied for each entry of the line list
     platform::SceneObject* winPopUp = nullptr;  // has a child "txtMessage" with a label
+    // On the bonus-win popup: the banner of the win's band (its sprite one of `bandPictures`,
+    // by popup entry) and the coin showers of a win in a band.
+    platform::SceneObject* winPopUpBand = nullptr;
+    std::vector<platform::SpritePtr> bandPictures;
+    std::vector<platform::ParticleEffect*> winPopUpCoins;
+    std::vector<platform::ParticleEffect*> winPopUpTopCoins;  // more of them, the biggest band's
 
     std::vector<platform::SceneObject*> listClone;  // copies made by onLine, in creation order
 
@@ -53,8 +61,15 @@ class GuiManager : public platform::Component {
     static const std::string& GetLeaderboardID() { return LeaderboardID; }
 
   private:
+    // A bonus game's win is presented by size as a line win is, by the machine's win bands
+    // measured against the spin's total bet: the band's banner, sound and coins.
+    void PresentBand(std::int64_t win);
+    void StopCoins();
+
     // From the settings ("leaderboard.id"), read when the component is created.
     static thread_local std::string LeaderboardID;
+    // What the player is told of credits paid back at the start (empty: nothing was owed).
+    std::string creditedBackMessage;
 };
 
 }  // namespace game

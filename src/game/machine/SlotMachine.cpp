@@ -37,6 +37,7 @@ void SlotMachine::OnEnable() {
     SetShown(topCollider, false);
     ChangeTransformAccordingToTheme();
     displayLevelNumber();
+    StartSpinWinBox();
     DisplayCredit();
     isBonusActive = false;
     isPopupAnimated = false;

@@ -59,6 +59,8 @@ class SlotMachine : public platform::Component, public MachineSurface {
     platform::SceneObject* instructionPanel = nullptr;
     // Indexed by MachinePopup.
     std::array<platform::SceneObject*, MACHINE_POPUP_COUNT> popups{};
+    // The amount on the win banners, counted up with the WIN box.
+    std::array<platform::TextLabel*, MACHINE_POPUP_COUNT> popupAmounts{};
     std::vector<platform::ParticleEffect*> coinParticles;
 
     float reelStopTime = 0.5f;
@@ -128,6 +130,11 @@ class SlotMachine : public platform::Component, public MachineSurface {
     void continueGameAfterFreeSpin();
     void StopSlotMachine();
     void ReportScore(std::int64_t score, std::string leaderboardID);
+    void AddBonusWinToSpin(std::int64_t win) override;
+    WinBand BonusWinBand(std::int64_t win) const override;
+    bool CelebrationShowing() const override;
+    // The biggest win band's banner gets every coin shower at once, not the usual one.
+    void CelebrateTopBand();
 
     // Called by the double-up button: stops every routine of the machine, and whatever those
     // routines would have closed (a win popup, the coin shower) is closed here, so the machine
@@ -150,6 +157,12 @@ class SlotMachine : public platform::Component, public MachineSurface {
     void OweLineWins();
     void EvaluateScatters();  // after-spin step 3
     void EvaluatePaylines();  // after-spin step 4
+    // What the WIN box shows for the spin: its line wins and bonus win, and during a free-spin
+    // run the run's total so far.
+    float SpinWinShown() const;
+    void FinishCountUp();
+    // A spin (or the screen) starts: the WIN box starts from the free-spin run's total, if any.
+    void StartSpinWinBox();
     void SetShown(platform::SceneObject* object, bool shown);
     void SetControlTouchable(platform::SceneObject* control, bool touchable);
 
@@ -167,7 +180,11 @@ class SlotMachine : public platform::Component, public MachineSurface {
     int animationtime = 3;
     bool isPopupAnimated = false;
     bool isPopupDisplayed = false;
-    float scoreToDisplay = 0.0f;
+    float scoreToDisplay = 0.0f;  // what the WIN box shows, also between count-ups
+    float countUpTarget = 0.0f;
+    float countUpStep = 0.0f;
+    bool countUpReports = false;    // a line win's count-up reports the balance when it ends
+    std::int64_t spinBonusWin = 0;  // what a bonus game paid for the spin in progress
     // Set while a spin handed to a bonus game or the double-up game has not reached its end
     // (the controls enabled again, or the next spin under way): the game hands back with
     // IsGameSceneactive set, but a back key before the after-spin steps are done would leave the

@@ -1,4 +1,5 @@
 // Crediting the win, the count-up, the popups sized to the win, and what follows a spin.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "game/progression/ProgressBar.h"
 #include "game/services/AdsManager.h"
 #include "game/state/CONSTANT.h"
+#include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/OwedCredits.h"
 #include "game/state/TextFormat.h"
@@ -42,8 +44,15 @@ std::int64_t Credits(float amount) {
 }  // namespace
 
 void SlotMachine::ShowTotalWin(float win) {
+    const std::string text = FormatFloat(win);
     if (txtTotalWin != nullptr) {
-        txtTotalWin->text = FormatFloat(win);
+        txtTotalWin->text = text;
+    }
+    // Only the banner on screen is seen; the others are written for when one opens.
+    for (platform::TextLabel* amount : popupAmounts) {
+        if (amount != nullptr) {
+            amount->text = text;
+        }
     }
 }
 
@@ -53,38 +62,101 @@ void SlotMachine::ShowCredits() {
     }
 }
 
+float SlotMachine::SpinWinShown() const {
+    const auto runChips =
+        GLOBAL::isFreeSpinRunning ? static_cast<float>(GLOBAL::chipsInFreeSpin) : 0.0f;
+    return runChips + GLOBAL::CurrentWin + static_cast<float>(spinBonusWin);
+}
+
 void SlotMachine::DisplayCredit() {
     isPopupDisplayed = false;
+    // A count-up still running belongs to the last spin: it ends here as it would have.
+    if (IsRoutineRunning("IncreaseCredit")) {
+        StopCoroutine("IncreaseCredit");
+        FinishCountUp();
+    }
+    // The WIN box counts up from what it shows for this spin so far (nothing, a bonus game's
+    // win, the free-spin run's total) to everything the spin has won.
+    const float from = scoreToDisplay;
+    countUpTarget = SpinWinShown();
+    countUpStep = (countUpTarget - from) / kCountUpSteps;
+    countUpReports = GLOBAL::CurrentWin > 0.0f;
     if (GLOBAL::CurrentWin > 0.0f) {
         SetShown(DoubleUpBtn, true);
         if (GLOBAL::freeSpin == 0) {
             DisplayPopUp();
         }
-        scoreToDisplay = 0.0f;
         // Credited (and stored) at once, settling what the spin owed; only the balance label
         // waits for the count-up.
         GLOBAL::ChangeCredit(
             Credits(GLOBAL::CurrentWin), LedgerReason::LineWin,
             [](platform::PrefsStore& prefs) { OwedCredits::SettleSpinWin(prefs); });
-        StartCoroutine("IncreaseCredit", IncreaseCredit());
     } else {
-        ShowTotalWin(GLOBAL::CurrentWin);
         ShowCredits();
     }
+    if (countUpTarget > from) {
+        StartCoroutine("IncreaseCredit", IncreaseCredit());
+    } else {
+        scoreToDisplay = countUpTarget;
+        ShowTotalWin(countUpTarget);
+    }
+}
+
+void SlotMachine::StartSpinWinBox() {
+    if (IsRoutineRunning("IncreaseCredit")) {
+        StopCoroutine("IncreaseCredit");
+        FinishCountUp();
+    }
+    spinBonusWin = 0;
+    scoreToDisplay = SpinWinShown();
+}
+
+void SlotMachine::AddBonusWinToSpin(std::int64_t win) {
+    spinBonusWin = AddCredits(spinBonusWin, win);
+    if (IsRoutineRunning("IncreaseCredit")) {
+        StopCoroutine("IncreaseCredit");
+        FinishCountUp();
+    }
+    const float from = scoreToDisplay;
+    countUpTarget = SpinWinShown();
+    countUpStep = (countUpTarget - from) / kCountUpSteps;
+    countUpReports = false;
+    if (countUpTarget > from) {
+        StartCoroutine("IncreaseCredit", IncreaseCredit());
+    }
+}
+
+MachineSurface::WinBand SlotMachine::BonusWinBand(std::int64_t win) const {
+    const std::int64_t totalBet =
+        static_cast<std::int64_t>(GLOBAL::selectedbet) * GLOBAL::selectedLine;
+    const WinPopupBand* band = totalBet > 0 ? WinPopupBandOf(win / totalBet) : nullptr;
+    if (band == nullptr) {
+        return {};
+    }
+    return {.popup = band->popup, .top = band->popup == TOP_WIN_POPUP_BAND.popup};
+}
+
+bool SlotMachine::CelebrationShowing() const {
+    const auto shown = [](const platform::SceneObject* object) {
+        return object != nullptr && object->activeInHierarchy();
+    };
+    if (std::any_of(popups.begin(), popups.end(), shown)) {
+        return true;
+    }
+    const GuiManager* gui = GuiManager::instance;
+    const ProgressBar* bar = ProgressBar::instance;
+    return (gui != nullptr && shown(gui->winPopUp)) || (bar != nullptr && shown(bar->ProgressText));
 }
 
 void SlotMachine::DisplayPopUp() {
     const int bet = GLOBAL::selectedbet;
     const int times = bet > 0 ? static_cast<int>(GLOBAL::CurrentWin) / bet : 0;
-    for (const WinPopupBand& band : WIN_POPUP_BANDS) {
-        if (times > band.above) {
-            if (SoundManager::instance != nullptr) {
-                SoundManager::instance->PlayPopupSound(band.popup);
-            }
-            StartCoroutine("PlayPopUpAnimation",
-                           PlayPopUpAnimation(popups[static_cast<std::size_t>(band.popup)]));
-            break;
+    if (const WinPopupBand* band = WinPopupBandOf(times)) {
+        if (SoundManager::instance != nullptr) {
+            SoundManager::instance->PlayPopupSound(band->popup);
         }
+        StartCoroutine("PlayPopUpAnimation",
+                       PlayPopUpAnimation(popups[static_cast<std::size_t>(band->popup)]));
     }
     isPopupDisplayed = true;
 }
@@ -104,6 +176,9 @@ platform::TimedRoutine SlotMachine::PlayPopUpAnimation(platform::SceneObject* po
         co_await platform::WaitForFrame{};
     }
     DisplayCoinParticle();
+    if (popup != nullptr && popup == popups[static_cast<std::size_t>(TOP_WIN_POPUP_BAND.popup)]) {
+        CelebrateTopBand();
+    }
     co_await platform::WaitForSeconds{kPopupHoldSeconds};
     if (alive()) {
         popup->SetActive(false);
@@ -123,14 +198,28 @@ platform::TimedRoutine SlotMachine::PlayPopUpAnimation(platform::SceneObject* po
 
 platform::TimedRoutine SlotMachine::IncreaseCredit() {
     co_await platform::WaitForSeconds{kCountUpStepSeconds};
-    scoreToDisplay += GLOBAL::CurrentWin / kCountUpSteps;
+    // A step too small for a large float would never reach the end.
+    if (!(scoreToDisplay + countUpStep > scoreToDisplay)) {
+        FinishCountUp();
+        co_return;
+    }
+    scoreToDisplay += countUpStep;
     ShowTotalWin(scoreToDisplay);
-    if (scoreToDisplay < GLOBAL::CurrentWin) {
+    if (scoreToDisplay < countUpTarget) {
         StartCoroutine("IncreaseCredit", IncreaseCredit());
         co_return;
     }
-    ShowTotalWin(GLOBAL::CurrentWin);
+    FinishCountUp();
+}
+
+void SlotMachine::FinishCountUp() {
+    scoreToDisplay = countUpTarget;
+    ShowTotalWin(countUpTarget);
     ShowCredits();
+    if (!countUpReports) {
+        return;
+    }
+    countUpReports = false;
     platform::Leaderboard* leaderboard = platform::Services::leaderboard();
     if (platform::Services::device().platform() == platform::PlatformKind::IPhonePlayer &&
         leaderboard != nullptr && leaderboard->isSignedIn()) {
@@ -145,6 +234,14 @@ void SlotMachine::DisplayCoinParticle() {
     const int pick = platform::Services::random().Range(0, static_cast<int>(coinParticles.size()));
     if (platform::ParticleEffect* shower = coinParticles[static_cast<std::size_t>(pick)]) {
         shower->Play();
+    }
+}
+
+void SlotMachine::CelebrateTopBand() {
+    for (platform::ParticleEffect* shower : coinParticles) {
+        if (shower != nullptr) {
+            shower->Play();
+        }
     }
 }
 

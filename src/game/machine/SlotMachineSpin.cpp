@@ -135,6 +135,7 @@ bool SlotMachine::CalculateCredit() {
     } else if (txtFreeSpin != nullptr) {
         txtFreeSpin->text.clear();
     }
+    StartSpinWinBox();
     DisplayCredit();
     return true;
 }

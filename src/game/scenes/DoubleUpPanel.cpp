@@ -8,6 +8,7 @@
 
 #include "game/bonus/CardManager.h"
 #include "game/controls/GuiManager.h"
+#include "game/controls/PopupKeys.h"
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/GameSceneLayout.h"
 #include "game/state/GLOBAL.h"
@@ -27,6 +28,12 @@ constexpr int kResultOrder = kPanelOrder + 20;
 constexpr platform::Vector3 kStakePlate{0.0f, 5.3f, 0.0f};
 constexpr platform::Vector3 kStakeText{0.0f, 5.0f, 0.0f};
 constexpr float kStakeTextSize = 0.8f;
+constexpr platform::Vector3 kFactorText{3.6f, 5.0f, 0.0f};
+constexpr float kFactorTextSize = 1.0f;
+constexpr platform::Color kFactorColour{0.45f, 1.0f, 0.45f, 1.0f};
+constexpr platform::Vector3 kWrongText{0.0f, 0.0f, 0.0f};  // where a dealt card rests
+constexpr float kWrongTextSize = 1.1f;
+constexpr platform::Color kWrongColour{1.0f, 0.25f, 0.2f, 1.0f};
 constexpr platform::Vector3 kCollect{9.8f, 5.3f, 0.0f};
 // Where new cards come from and played cards go (the table picture marks both places).
 constexpr platform::Vector3 kDeck{8.2f, 0.6f, 0.0f};
@@ -69,8 +76,20 @@ void BuildDoubleUpPanel(platform::Engine& engine, GameSceneParts& parts) {
     AddPicture(engine, &panel, "stakePlate", folder + "stake_plate", kTableOrder + 1, kStakePlate);
     cards.txtWin =
         AddText(engine, &panel, "txtWin", {}, kTableOrder + 2, kStakeText, kStakeTextSize).label();
-    AddPictureButton(engine, &panel, "HideDoubleUpPanel", folder + "button_collect", 200, 70,
-                     kButtonOrder, kCollect, [manager] { manager->HideDoubleUpPanel(); });
+    // Space and Enter collect too; the back key is the card game's own.
+    panel.AddComponent<PopupKeys>().mainButton =
+        &AddPictureButton(engine, &panel, "HideDoubleUpPanel", folder + "button_collect", 200, 70,
+                          kButtonOrder, kCollect, [manager] { manager->HideDoubleUpPanel(); });
+
+    // The factor of a right guess flashes beside the stake it has just grown.
+    cards.txtFactor =
+        AddText(engine, &panel, "txtFactor", {}, kTableOrder + 2, kFactorText, kFactorTextSize)
+            .label();
+    cards.txtFactor->color = kFactorColour;
+    // A wrong guess is written across the card in the middle of the table.
+    cards.txtWrong =
+        AddText(engine, &panel, "txtWrong", {}, kCardOrder + 1, kWrongText, kWrongTextSize).label();
+    cards.txtWrong->color = kWrongColour;
 
     cards.generatedCardParent = &engine.CreateObject("generatedCardParent", &panel);
     cards.initPos = kDeck;
@@ -103,9 +122,9 @@ void BuildDoubleUpPanel(platform::Engine& engine, GameSceneParts& parts) {
                                             {0.0f, 0.6f, 0.0f}, kMessageSize)
                                         .label();
     message.maxWidth = Units(kPopupWidthPixels - 80);
-    AddPictureButton(engine, &popup, "continueGameAfterPopup", "Common/UI/button_continue", 230, 70,
-                     kResultOrder + 2, {0.0f, -2.3f, 0.0f},
-                     [manager] { manager->continueGameAfterPopup(); });
+    popup.AddComponent<PopupKeys>().mainButton = &AddPictureButton(
+        engine, &popup, "continueGameAfterPopup", "Common/UI/button_continue", 230, 70,
+        kResultOrder + 2, {0.0f, -2.3f, 0.0f}, [manager] { manager->continueGameAfterPopup(); });
     popup.SetActive(false);
     cards.winPopUp = &popup;
 

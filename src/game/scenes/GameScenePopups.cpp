@@ -2,9 +2,11 @@
 // bonus-win popup, the level-up message, the bonus-game panels and the double-up panel.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/audio/SoundManager.h"
 #include "game/controls/GuiManager.h"
+#include "game/controls/PopupKeys.h"
 #include "game/machine/SlotMachine.h"
 #include "game/progression/ProgressBar.h"
 #include "game/scenes/AssetCatalog.h"
@@ -27,6 +29,13 @@ constexpr float kCoinShowerY = -3.5f;
 // its size): just outside its side edges and at its top.
 constexpr float kResultCoinsX = 8.2f;
 constexpr float kResultCoinsY = 3.4f;
+// A win banner's amount, in its own units: on the ribbon below the headline.
+constexpr platform::Vector3 kBannerAmountAt{0.0f, -2.0f, 0.0f};
+constexpr float kBannerAmountSize = 0.7f;
+constexpr platform::Color kBannerAmountColour{1.0f, 0.86f, 0.3f, 1.0f};
+// The band's banner on the bonus-win popup, between the message and the button.
+constexpr platform::Vector3 kBonusBandAt{0.0f, -0.95f, 0.0f};
+constexpr float kBonusBandScale = 0.42f;
 
 // The timed popups in order: their pictures carry their whole message.
 constexpr std::array<const char*, FREE_SPIN_RESULT_POPUP> kPopupPictures{
@@ -50,11 +59,15 @@ platform::TextLabel& Message(platform::Engine& engine, platform::SceneObject& po
     return label;
 }
 
+// The popup's main button, which Space and Enter press too.
 platform::SceneObject& Continue(platform::Engine& engine, platform::SceneObject& popup,
                                 std::string name, int order, float y,
                                 std::function<void()> onClick) {
-    return AddPictureButton(engine, &popup, std::move(name), "Common/UI/button_continue", 230, 70,
-                            order + 2, {0.0f, y, 0.0f}, std::move(onClick));
+    platform::SceneObject& button =
+        AddPictureButton(engine, &popup, std::move(name), "Common/UI/button_continue", 230, 70,
+                         order + 2, {0.0f, y, 0.0f}, std::move(onClick));
+    popup.AddComponent<PopupKeys>().mainButton = &button;
+    return button;
 }
 
 void CoinShowers(platform::Engine& engine, SlotMachine& machine) {
@@ -75,13 +88,16 @@ void CoinShowers(platform::Engine& engine, SlotMachine& machine) {
     }
 }
 
-// Two showers falling either side of the free-spin result, from above its top edge.
-void ResultCoinShowers(platform::Engine& engine, SlotMachine& machine,
-                       platform::SceneObject& popup) {
+// Two showers falling either side of a result popup, from above its top edge; they rain
+// until the popup's button.
+std::vector<platform::ParticleEffect*> SideCoinShowers(platform::Engine& engine,
+                                                       platform::SceneObject& popup,
+                                                       const std::string& name, int popupOrder) {
+    std::vector<platform::ParticleEffect*> showers;
     const platform::SpritePtr coin = engine.resources().LoadSprite("Common/Effects/coin");
     for (const float side : {-1.0f, 1.0f}) {
         platform::SceneObject& object =
-            engine.CreateObject(side < 0.0f ? "resultCoinsLeft" : "resultCoinsRight", &popup);
+            engine.CreateObject(name + (side < 0.0f ? "Left" : "Right"), &popup);
         object.localPosition = {side * kResultCoinsX, kResultCoinsY, 0.0f};
         platform::ParticleEffect& shower = object.AddParticles();
         shower.settings.sprite = coin;
@@ -92,9 +108,10 @@ void ResultCoinShowers(platform::Engine& engine, SlotMachine& machine,
         shower.settings.velocityJitter = {1.2f, 1.0f};
         shower.settings.emitArea = {2.0f, 0.3f};
         shower.settings.spin = 1.5f;
-        shower.settings.sortingOrder = kResultPopupOrder - 1;
-        machine.resultCoinParticles.push_back(&shower);
+        shower.settings.sortingOrder = popupOrder - 1;
+        showers.push_back(&shower);
     }
+    return showers;
 }
 
 }  // namespace
@@ -111,13 +128,23 @@ void BuildWinPopups(platform::Engine& engine, GameSceneParts& parts) {
     // Its coins fall between the cover and the panel, so they can never hide its words.
     AddScreenCover(engine, &result, "popups" + std::to_string(FREE_SPIN_RESULT_POPUP) + "Cover",
                    kResultPopupOrder - 2);
-    ResultCoinShowers(engine, machine, result);
+    machine.resultCoinParticles = SideCoinShowers(engine, result, "resultCoins", kResultPopupOrder);
     machine.freeSpinMoneyWon = &Message(engine, result, "freeSpinMoneyWon", kResultPopupOrder, 660);
     SlotMachine* m = &machine;
     Continue(engine, result, "continueGameAfterFreeSpin", kResultPopupOrder, -2.3f,
              [m] { m->continueGameAfterFreeSpin(); });
     machine.popups[FREE_SPIN_RESULT_POPUP] = &result;
     CoinShowers(engine, machine);
+    // The banners' amount, on a plate under the ribbon, in front of the coins.
+    for (std::size_t k = MEGA_WIN_POPUP; k <= NICE_WIN_POPUP; ++k) {
+        const std::string name = "popups" + std::to_string(k) + "Amount";
+        platform::SceneObject& plate =
+            AddPicture(engine, machine.popups[k], name + "Plate", "Common/UI/label_box_wide",
+                       kCoinOrder + 1, kBannerAmountAt);
+        machine.popupAmounts[k] =
+            AddText(engine, &plate, name, {}, kCoinOrder + 2, {}, kBannerAmountSize).label();
+        machine.popupAmounts[k]->color = kBannerAmountColour;
+    }
 }
 
 void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
@@ -146,9 +173,22 @@ void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
         Popup(engine, "winPopUp", "Common/Popups/bonus_win", kBonusWinPopupOrder);
     AddScreenCover(engine, &winPopUp, "winPopUpCover", kBonusWinPopupOrder - 1);
     Message(engine, winPopUp, "txtMessage", kBonusWinPopupOrder, 660);
+    // The banner of the win's band, under the message; shown for a win in a band only.
+    platform::SceneObject& band =
+        AddPicture(engine, &winPopUp, "winPopUpBand", kPopupPictures[MEGA_WIN_POPUP],
+                   kBonusWinPopupOrder + 1, kBonusBandAt);
+    band.localScale = platform::Vector3::uniform(kBonusBandScale);
+    band.SetActive(false);
+    gui.winPopUpBand = &band;
+    for (const char* picture : kPopupPictures) {
+        gui.bandPictures.push_back(engine.resources().LoadSprite(picture));
+    }
+    gui.winPopUpCoins = SideCoinShowers(engine, winPopUp, "winPopUpCoins", kBonusWinPopupOrder);
     GuiManager* g = &gui;
     Continue(engine, winPopUp, "hideBounsPopup", kBonusWinPopupOrder, -2.3f,
              [g] { g->hideBounsPopup(); });
+    // The back key goes on from the bonus game's win as its button does.
+    winPopUp.GetComponent<PopupKeys>()->onBack = [g] { g->hideBounsPopup(); };
     gui.winPopUp = &winPopUp;
 
     // The list of line buttons the controls can generate; kept out of sight.

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "game/audio/SoundManager.h"
+#include "game/controls/PopupKeys.h"
 #include "game/menus/BackButtonManager.h"
 #include "game/menus/MenuManager.h"
 #include "game/menus/MenuPlayerStatus.h"
+#include "game/menus/RewardedVideoButton.h"
 #include "game/progression/BonusManager.h"
 #include "game/progression/ThemeManager.h"
 #include "game/scenes/AssetCatalog.h"
@@ -38,6 +40,7 @@ constexpr int kBonusPopupOrder = 350;
 // the corners.
 constexpr platform::Vector3 kSoundButton{-10.9f, -5.6f, 0.0f};
 constexpr platform::Vector3 kVideoButton{9.6f, -5.6f, 0.0f};
+constexpr platform::Vector3 kVideoLoadingText{0.0f, 1.3f, 0.0f};  // just above the button
 constexpr platform::Vector3 kThemeBackButton{-11.6f, 6.1f, 0.0f};
 // The balance box and the level badge below it, clear of the logo and of the theme selection.
 constexpr platform::Vector3 kBalanceBox{10.32f, 6.0f, 0.0f};
@@ -79,8 +82,14 @@ platform::SceneObject& BuildMainPanel(platform::Engine& engine, MenuManager& men
 
     platform::SceneObject& videoSlot = scene_parts::AddCornerSlot(
         engine, &panel, "RewardedVideoButtonSlot", kVideoButton, Position::BOTTOM_RIGHT);
-    AddPictureButton(engine, &videoSlot, "RewardedVideoButton", "MainMenu/video", 260, 96,
-                     kPanelOrder + 1, {}, [&menu] { menu.WatchRewardedVideoAd(); });
+    auto& video = videoSlot.AddComponent<RewardedVideoButton>();
+    RewardedVideoButton* videoButton = &video;
+    video.button =
+        &AddPictureButton(engine, &videoSlot, "RewardedVideoButton", "MainMenu/video", 260, 96,
+                          kPanelOrder + 1, {}, [videoButton] { videoButton->OnPress(); });
+    video.loadingText = AddText(engine, video.button, "RewardedVideoLoading", {}, kPanelOrder + 2,
+                                kVideoLoadingText, kSmallTextSize)
+                            .label();
     return panel;
 }
 
@@ -137,9 +146,10 @@ platform::SceneObject& BuildConfirmation(platform::Engine& engine, MenuManager& 
     note.SetActive(false);
     menu.BonusMessage = &note;
 
-    AddPictureButton(engine, &panel, "OkButton", "Common/UI/button_ok", 190, 70,
-                     kConfirmationOrder + 2, {-2.6f, kPanelButtonY, 0.0f},
-                     [&menu] { menu.OnOkButtonClick(); });
+    // Space and Enter answer OK, as the question's main button.
+    panel.AddComponent<PopupKeys>().mainButton = &AddPictureButton(
+        engine, &panel, "OkButton", "Common/UI/button_ok", 190, 70, kConfirmationOrder + 2,
+        {-2.6f, kPanelButtonY, 0.0f}, [&menu] { menu.OnOkButtonClick(); });
     AddPictureButton(engine, &panel, "CancelButton", "Common/UI/button_cancel", 190, 70,
                      kConfirmationOrder + 2, {2.6f, kPanelButtonY, 0.0f},
                      [&menu] { menu.HideConfirmationWindow(); });
@@ -176,9 +186,9 @@ void BuildBonusManagerObject(platform::SceneObject& object) {
     AddPicture(engine, &popup, "BonusPopupFrame", "MainMenu/bonus_popup", kBonusPopupOrder + 1, {});
     platform::SceneObject& text = AddText(engine, &popup, "bonusText", "", kBonusPopupOrder + 2,
                                           {0.0f, 0.6f, 0.0f}, kTextSize);
-    AddPictureButton(engine, &popup, "BonusPopupOk", "Common/UI/button_ok", 190, 70,
-                     kBonusPopupOrder + 2, {0.0f, kPanelButtonY, 0.0f},
-                     [&bonus] { bonus.hidePopup(); });
+    popup.AddComponent<PopupKeys>().mainButton = &AddPictureButton(
+        engine, &popup, "BonusPopupOk", "Common/UI/button_ok", 190, 70, kBonusPopupOrder + 2,
+        {0.0f, kPanelButtonY, 0.0f}, [&bonus] { bonus.hidePopup(); });
     bonus.popupObject = &popup;
     bonus.bonusText = text.label();
 }

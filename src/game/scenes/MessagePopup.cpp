@@ -1,5 +1,6 @@
 #include "game/scenes/MessagePopup.h"
 
+#include "game/controls/PopupKeys.h"
 #include "game/menus/MessagePopupScript.h"
 #include "game/scenes/SceneParts.h"
 #include "platform/core/Engine.h"
@@ -32,9 +33,10 @@ void BuildMessagePopup(platform::Engine& engine) {
 
     const platform::Vector3 corner{Units(kPopupWidth) / 2.0f - Units(kCloseSize),
                                    Units(kPopupHeight) / 2.0f - Units(kCloseSize), 0.0f};
-    scene_parts::AddPictureButton(engine, &popup, "MessagePopupClose", "Common/UI/button_close",
-                                  kCloseSize, kCloseSize, kPopupOrder + 3, corner,
-                                  [&script] { script.HidePopup(); });
+    // Its one button, which Space and Enter press too; the back key is the script's own.
+    popup.AddComponent<PopupKeys>().mainButton = &scene_parts::AddPictureButton(
+        engine, &popup, "MessagePopupClose", "Common/UI/button_close", kCloseSize, kCloseSize,
+        kPopupOrder + 3, corner, [&script] { script.HidePopup(); });
 }
 
 }  // namespace game

@@ -26,6 +26,8 @@ constexpr float kLadderX = 6.7f;
 constexpr float kLowestRungY = -4.95f;
 constexpr float kRungSpacing = 0.86f;
 constexpr float kPrizeSize = 0.5f;
+constexpr float kWrongTextSize = 1.1f;
+constexpr platform::Color kWrongColour{1.0f, 0.25f, 0.2f, 1.0f};
 
 }  // namespace
 
@@ -56,6 +58,10 @@ platform::SceneObject& BuildNumberSpinPanel(platform::Engine& engine, GameSceneP
                              digit.shadow = false;
                          }};
     game.bonusText = AddBonusBox(engine, panel, kBonusBoxAt).label();
+    game.txtWrong = AddText(engine, &panel, prefix + "txtWrong", {}, kBonusFrontOrder + 1,
+                            {kGameCentreX, kRowY, 0.0f}, kWrongTextSize)
+                        .label();
+    game.txtWrong->color = kWrongColour;
 
     MainScript* self = &game;
     AddPictureButton(engine, &panel, prefix + "OnHigher", BonusPicture("button_higher"),

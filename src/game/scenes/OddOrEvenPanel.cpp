@@ -19,6 +19,9 @@ constexpr float kButtonY = -4.35f;
 constexpr float kButtonX = 3.4f;
 constexpr int kButtonWidth = 240;
 constexpr int kButtonHeight = 96;
+constexpr platform::Vector3 kResultAt{0.0f, -0.4f, 0.0f};
+constexpr float kResultTextSize = 0.7f;
+constexpr platform::Vector3 kResultPlateScale{1.0f, 2.0f, 1.0f};  // two lines of text
 
 }  // namespace
 
@@ -36,6 +39,18 @@ platform::SceneObject& BuildOddOrEvenPanel(platform::Engine& engine, GameScenePa
         AddText(engine, &display, panel.name() + "displayNo", "?", kBonusTextOrder, {}, kNumberSize)
             .label();
     game.bonusText = AddBonusBox(engine, panel, kBonusBoxAt).label();
+
+    // The result, over the display and the buttons once the game has ended.
+    platform::SceneObject& result = engine.CreateObject(panel.name() + "Result", &panel);
+    result.localPosition = kResultAt;
+    AddPicture(engine, &result, panel.name() + "ResultPlate", "Common/UI/text_panel",
+               kBonusFrontOrder, {})
+        .localScale = kResultPlateScale;
+    platform::TextLabel& resultText = result.AddLabel();
+    resultText.fontSize = kResultTextSize;
+    resultText.sortingOrder = kBonusFrontOrder + 1;
+    result.SetActive(false);
+    game.resultBanner = &result;
 
     OddOrEven* self = &game;
     AddPictureButton(engine, &panel, panel.name() + "OnOdd", BonusPicture("button_odd"),

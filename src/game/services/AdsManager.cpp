@@ -68,6 +68,12 @@ void AdsManager::Update() {
     if (!duplicate_ && sdk_ != nullptr) {
         sdk_->DispatchEvents();
     }
+    if (interstitialDue_ && !CelebrationShowing()) {
+        interstitialDue_ = false;
+        if (ConditionalAdvertsAllowed()) {
+            ShowInterstitial();
+        }
+    }
 }
 
 void AdsManager::OnDestroy() {
@@ -104,8 +110,17 @@ void AdsManager::ShowInterstitial() {
 void AdsManager::RequestRewardBasedVideo() {
     SetUp();
     if (rewardBasedVideo != nullptr) {
+        rewardedLoading_ = true;
         rewardBasedVideo->LoadAd(platform::AdRequest{}, rewardedUnitId);
     }
+}
+
+bool AdsManager::RewardedVideoOffered() const {
+    return sdk_ != nullptr && !rewardedUnitId.empty();
+}
+
+bool AdsManager::RewardedVideoLoaded() const {
+    return rewardBasedVideo != nullptr && rewardBasedVideo->IsLoaded();
 }
 
 void AdsManager::WatchRewardedVideoAd() {
@@ -118,10 +133,12 @@ void AdsManager::WatchRewardedVideoAd() {
 }
 
 void AdsManager::HandleRewardBasedVideoLoaded() {
+    rewardedLoading_ = false;
     platform::LogLine("HandleRewardBasedVideoLoaded event received");
 }
 
 void AdsManager::HandleRewardBasedVideoFailedToLoad(const std::string& message) {
+    rewardedLoading_ = false;
     platform::LogLine("HandleRewardBasedVideoFailedToLoad event received with message: " + message);
 }
 
@@ -168,9 +185,20 @@ bool AdsManager::AdvertOnScreen() {
 }
 
 void AdsManager::ShowConditionalInterstitial() {
-    if (AdsManager* ads = Live(); ads != nullptr && ConditionalAdvertsAllowed()) {
-        ads->ShowInterstitial();
+    AdsManager* ads = Live();
+    if (ads == nullptr || !ConditionalAdvertsAllowed()) {
+        return;
     }
+    if (CelebrationShowing()) {
+        ads->interstitialDue_ = true;
+        return;
+    }
+    ads->ShowInterstitial();
+}
+
+bool AdsManager::CelebrationShowing() {
+    const MachineSurface* machine = MachineSurface::Current();
+    return machine != nullptr && machine->CelebrationShowing();
 }
 
 }  // namespace game

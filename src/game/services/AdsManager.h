@@ -49,8 +49,17 @@ class AdsManager : public platform::Component {
     // An advert covers the game and takes every touch and key, so the player could not stop
     // anything the game started under it.
     static bool AdvertOnScreen();
-    // Shows an interstitial through the live facade when the rule above allows it.
+
+    // The rewarded video as the menu's button shows it: offered only with an advert network
+    // and a rewarded unit to load from; loading from a request until the network answers.
+    bool RewardedVideoOffered() const;
+    bool RewardedVideoLoading() const { return rewardedLoading_; }
+    bool RewardedVideoLoaded() const;
+    // Shows an interstitial through the live facade when the rule above allows it; one asked
+    // for while a celebration shows (a win popup or banner, the level-up message) waits until
+    // it has closed, so an advert never covers it.
     static void ShowConditionalInterstitial();
+    static bool CelebrationShowing();
 
   private:
     // The set-up of the first run; also run by the first request that comes before it, so a
@@ -63,6 +72,9 @@ class AdsManager : public platform::Component {
     platform::RewardBasedVideoAd::Subscription subscription_ = 0;
     bool setUp_ = false;
     bool duplicate_ = false;
+    bool rewardedLoading_ = false;
+    // An interstitial asked for while a celebration showed: shown once it has closed.
+    bool interstitialDue_ = false;
 };
 
 }  // namespace game

@@ -5,6 +5,8 @@
 // the spin itself. SlotMachine is the one implementation; the folders below the machine reach
 // it only through Current(), so they never need the machine's whole class.
 
+#include <cstdint>
+
 namespace game {
 
 class MachineSurface {
@@ -30,6 +32,19 @@ class MachineSurface {
     // closed (a win popup, the coin shower) is closed now, so the machine takes up normally when
     // the double-up game hands back.
     virtual void OnDoubleUpOpened() = 0;
+
+    // A bonus game has paid `win` for the spin in progress: the WIN box counts it up with the
+    // spin's other wins.
+    virtual void AddBonusWinToSpin(std::int64_t win) = 0;
+    // The machine's own win band of a bonus game's win, measured against the spin's total bet.
+    struct WinBand {
+        int popup = -1;    // the band's popup entry (its banner and sound); -1 below the bands
+        bool top = false;  // the biggest band
+    };
+    virtual WinBand BonusWinBand(std::int64_t win) const = 0;
+    // A celebration is on screen (a win popup or banner, the bonus-win popup, the level-up
+    // message): an interstitial asked for now waits until it has closed.
+    virtual bool CelebrationShowing() const = 0;
 
   protected:
     MachineSurface() = default;

@@ -21,17 +21,22 @@ void Owe(const std::string& key, std::int64_t amount, LedgerReason reason) {
         0, reason, [key, amount](platform::PrefsStore& prefs) { prefs.SetLong(key, amount); });
 }
 
-void CreditBack(const std::string& key, LedgerReason reason, const char* what) {
+void CreditBack(const std::string& key, LedgerReason reason, const char* what,
+                OwedCredits::Owed kind, std::vector<OwedCredits::CreditedBack>& paid) {
     platform::PrefsStore& prefs = platform::Services::prefs();
     if (!prefs.HasKey(key)) {
         return;
     }
     const std::int64_t owed = prefs.GetLong(key, 0);
-    GLOBAL::ChangeCredit(owed > 0 ? owed : 0, reason,
-                         [&key](platform::PrefsStore& store) { Settle(store, key); });
+    const std::int64_t credits = owed > 0 ? owed : 0;
+    const bool kept = GLOBAL::ChangeCredit(
+        credits, reason, [&key](platform::PrefsStore& store) { Settle(store, key); });
     platform::LogLine(std::string("Credited back ") + std::to_string(owed) + " credits of " + what +
                       " left unpaid when the game last ended; the balance is now " +
                       std::to_string(static_cast<std::int64_t>(GLOBAL::totalCredit)));
+    if (kept && credits > 0) {
+        paid.push_back({kind, credits});
+    }
 }
 
 }  // namespace
@@ -84,10 +89,15 @@ void OwedCredits::PayBonusWin(std::int64_t win) {
     });
 }
 
-void OwedCredits::CreditBackOwed() {
-    CreditBack(stored_keys::SPIN_WIN, LedgerReason::LateLineWin, "a spin's line wins");
-    CreditBack(stored_keys::DOUBLE_UP_STAKE, LedgerReason::StakeReturned, "a double-up stake");
-    CreditBack(stored_keys::BONUS_WIN, LedgerReason::BonusGamePaid, "a bonus game's winnings");
+std::vector<OwedCredits::CreditedBack> OwedCredits::CreditBackOwed() {
+    std::vector<CreditedBack> paid;
+    CreditBack(stored_keys::SPIN_WIN, LedgerReason::LateLineWin, "a spin's line wins",
+               Owed::SpinLineWins, paid);
+    CreditBack(stored_keys::DOUBLE_UP_STAKE, LedgerReason::StakeReturned, "a double-up stake",
+               Owed::DoubleUpStake, paid);
+    CreditBack(stored_keys::BONUS_WIN, LedgerReason::BonusGamePaid, "a bonus game's winnings",
+               Owed::BonusWin, paid);
+    return paid;
 }
 
 }  // namespace game

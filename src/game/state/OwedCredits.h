@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 class PrefsStore;
@@ -39,9 +40,17 @@ class OwedCredits {
     static void OweBonusWin(std::int64_t win);
     static void PayBonusWin(std::int64_t win);
 
+    // What was owed, for telling the player what came back.
+    enum class Owed { SpinLineWins, DoubleUpStake, BonusWin };
+    struct CreditedBack {
+        Owed what;
+        std::int64_t credits;
+    };
+
     // Called when the machine screen starts: whatever is still owed is added to the balance
-    // once, with one log line each, and the entries are removed.
-    static void CreditBackOwed();
+    // once, with one log line each, and the entries are removed. Returns the amounts paid back
+    // (a lost stake, owed as 0, is not among them).
+    static std::vector<CreditedBack> CreditBackOwed();
 };
 
 }  // namespace game

@@ -82,6 +82,10 @@ class Engine {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     const Input& input() const { return input_; }
+    // A key press one component has answered is gone for the rest of the frame, so a single
+    // press never works two controls (a popup's button, then the button it uncovers).
+    void ConsumeKey(Key key) { input_.keysDown &= ~static_cast<unsigned>(key); }
+    void ConsumeBackKey() { input_.backKeyDown = false; }
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
     Resources& resources() { return resources_; }

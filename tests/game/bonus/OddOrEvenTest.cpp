@@ -47,14 +47,32 @@ class OddOrEvenTest : public BonusGameFixture {
         EXPECT_FALSE(game().rolling());
     }
 
+    // The end of a game: paid at once, its result on the panel, where a guess does nothing,
+    // then back to the reels by itself.
+    void ExpectResultThenReels(const std::string& result, std::int64_t paid) {
+        const std::string banner = std::string(kPanel) + "Result";
+        ASSERT_TRUE(h->IsActive(kPanel));
+        EXPECT_TRUE(h->IsActive(banner));
+        EXPECT_EQ(h->Label(banner), result);
+        EXPECT_EQ(Stored(), before + paid);
+        EXPECT_EQ(h->Label("txttotalCredits"), std::to_string(before + paid));
+        EXPECT_FALSE(Owing());
+        ASSERT_TRUE(h->Touch(std::string(kPanel) + "OnOdd"));
+        EXPECT_FALSE(game().rolling()) << "the game is over";
+        h->StepSeconds(OddOrEven::RESULT_SECONDS - 0.1);
+        EXPECT_TRUE(h->IsActive(kPanel));
+        h->StepSeconds(0.2);
+        EXPECT_FALSE(h->IsActive(kPanel));
+        EXPECT_FALSE(h->IsActive("winPopUp"));
+        EXPECT_EQ(Stored(), before + paid) << "paid once";
+    }
+
     std::int64_t before = 0;
 };
 
 TEST_F(OddOrEvenTest, AWrongFirstGuessPaysNothingAndHandsBackWithoutAPopup) {
     Guess(true, 42);
-    EXPECT_FALSE(h->IsActive(kPanel));
-    EXPECT_FALSE(h->IsActive("winPopUp"));
-    EXPECT_EQ(Stored(), before);
+    ExpectResultThenReels("0 right guesses\nYou win 0 credits", 0);
     EXPECT_TRUE(h->log().contains("Loose...  Game Over!!!!"));
     ExpectMachineSpinsAgain();
 }
@@ -70,11 +88,7 @@ TEST_F(OddOrEvenTest, ThreeRightGuessesThenAWrongOnePay4000AndZeroCountsAsEven) 
     EXPECT_EQ(Bonus(), "4000");
     EXPECT_TRUE(h->IsActive(kPanel));
     Guess(false, 1);
-    EXPECT_FALSE(h->IsActive(kPanel));
-    EXPECT_EQ(Stored(), before + 4000);
-    EXPECT_EQ(h->Label("txttotalCredits"), std::to_string(before + 4000));
-    EXPECT_FALSE(Owing());
-    EXPECT_FALSE(h->IsActive("winPopUp"));
+    ExpectResultThenReels("3 right guesses\nYou win 4000 credits", 4000);
     ExpectMachineSpinsAgain();
     EXPECT_EQ(Stored(), before + 4000 - 100) << "credited once";
 }
@@ -86,8 +100,7 @@ TEST_F(OddOrEvenTest, TwelveRightGuessesPay13000AndEndTheGameAtTheTwelfthCheck) 
         Guess(k % 2 == 1, k % 2 == 1 ? 2 * k + 1 : 2 * k);
         EXPECT_EQ(game().bonus(), 1000 * k + 1000);
     }
-    EXPECT_FALSE(h->IsActive(kPanel));
-    EXPECT_EQ(Stored(), before + 13000);
+    ExpectResultThenReels("12 right guesses\nYou win 13000 credits", 13000);
     ExpectMachineSpinsAgain();
 }
 
@@ -129,8 +142,11 @@ TEST_F(OddOrEvenTest, TheBackKeyDuringARollPaysWhatWasReachedAndStopsTheRoll) {
     h->StepSeconds(0.7);
     ASSERT_TRUE(game().rolling());
     h->PressBack();
-    EXPECT_FALSE(h->IsActive(kPanel));
     EXPECT_FALSE(game().rolling());
+    EXPECT_EQ(h->Label(std::string(kPanel) + "Result"), "1 right guess\nYou win 2000 credits");
+    EXPECT_EQ(Stored(), before + 2000);
+    h->PressBack();  // the result is not waited for
+    EXPECT_FALSE(h->IsActive(kPanel));
     EXPECT_EQ(engine().activeSceneIndex(), 1);
     EXPECT_EQ(Stored(), before + 2000);
     const std::string shown = Shown();

@@ -55,13 +55,16 @@ TEST_F(KeyboardControlsTest, TheSameKeyStopsARunOfAutomaticSpins) {
     EXPECT_EQ(Stored(), 100000 - 1000) << "the key stopped the run and started no spin";
 }
 
-TEST_F(KeyboardControlsTest, KeysDoNothingUnderAPopup) {
+TEST_F(KeyboardControlsTest, UnderAPopupTheConfirmKeyClosesItAndWorksNothingElse) {
     game::MessagePopupScript::Instance()->DisplayPopupWithMessage("Hello");
     h->Step();
-    Press(Key::Confirm);
     Press(Key::Right);
-    EXPECT_EQ(Stored(), 100000);
-    EXPECT_EQ(GLOBAL::selectedLine, 10);
+    EXPECT_EQ(GLOBAL::selectedLine, 10) << "the popup covers the line buttons";
+    Press(Key::Confirm);
+    EXPECT_FALSE(h->IsActive("MessagePopup"));
+    EXPECT_EQ(Stored(), 100000) << "the press that closed the popup spun nothing";
+    Press(Key::Right);
+    EXPECT_EQ(GLOBAL::selectedLine, 11);
 }
 
 }  // namespace

@@ -209,7 +209,8 @@ TEST_F(SlotMachineHandOffTest, EachThemeOpensItsBonusPanelWhichHandsBackOnTheBac
         if (h->IsActive("winPopUp")) {
             ASSERT_TRUE(h->Touch("hideBounsPopup"));
         }
-        EXPECT_FALSE(h->IsActive(panel));
+        // Odd-or-even shows its result first.
+        RunUntil([this, &panel] { return !h->IsActive(panel); }, 3.0);
         EXPECT_FLOAT_EQ(GLOBAL::CurrentWin, 3000.0f);
         EXPECT_EQ(Stored(), 100000 - 100 + 3000);
         // The bonus popup is still closing; when it has, the spin button is back.

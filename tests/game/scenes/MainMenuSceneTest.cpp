@@ -64,10 +64,8 @@ TEST(MainMenuSceneTest, SoundSourcesAndSurvivingParts) {
     EXPECT_TRUE(h.Object("MessagePopup").survivesSceneLoad());
     EXPECT_FALSE(h.Object("mainMenu").survivesSceneLoad());
 
-    // No advert service in this build: the rewarded video button changes nothing.
-    const int balance = h.prefs().GetInt("GameMoneyForSlot");
-    EXPECT_TRUE(h.Touch("RewardedVideoButton"));
-    EXPECT_EQ(h.prefs().GetInt("GameMoneyForSlot"), balance);
+    // No advert service in this build: the rewarded video button is not offered.
+    EXPECT_FALSE(h.IsActive("RewardedVideoButton"));
 }
 
 // The whole way through the real machine screen.

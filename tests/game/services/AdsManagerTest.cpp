@@ -95,8 +95,18 @@ TEST_P(AdvertCallSitesTest, BonusGameWinPopup) {
     sdk.FinishInterstitialLoad();
     const int shows = sdk.interstitialShows();
     game::GuiManager::instance->DisplayTotalWinPopup(2500);
-    EXPECT_EQ(sdk.interstitialShows() - shows, Expected(1));
     EXPECT_TRUE(h.IsActive("winPopUp"));
+    h.Step(60);
+    EXPECT_EQ(sdk.interstitialShows(), shows) << "the advert waits for the popup to close";
+    ASSERT_TRUE(h.Touch("hideBounsPopup"));
+    // The after-spin steps may open a line win's banner over the reels: the advert waits for
+    // that too.
+    for (int frame = 0; frame < 60 * 5 && game::AdsManager::CelebrationShowing(); ++frame) {
+        EXPECT_EQ(sdk.interstitialShows(), shows);
+        h.Step();
+    }
+    h.Step();
+    EXPECT_EQ(sdk.interstitialShows() - shows, Expected(1));
 }
 
 TEST_P(AdvertCallSitesTest, TimedBonusCredited) {
@@ -263,7 +273,7 @@ TEST(AdsWithoutNetworkSdkTest, NoFacadeAndEveryCallSiteSkips) {
     menu_test::OpenMenu(h);
     EXPECT_EQ(game::AdsManager::instance, nullptr);
     EXPECT_EQ(h.Find("AdsManager"), nullptr);
-    ASSERT_TRUE(h.Touch("RewardedVideoButton"));
+    EXPECT_FALSE(h.IsActive("RewardedVideoButton")) << "a button that offers nothing is hidden";
     ASSERT_TRUE(h.Touch("PlayButton"));
     EXPECT_TRUE(h.IsActive("themeSelection"));
 }
