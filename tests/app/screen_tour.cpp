@@ -78,7 +78,8 @@ class Tour {
     // `adverts`: with the desktop's house adverts drawn over the game. Their loads take a tenth
     // of a second: long enough that the menu's first show call still finds nothing loaded, as
     // with the real delay.
-    bool Open(std::string& error, bool adverts) {
+    bool Open(std::string& error, bool adverts,
+              std::chrono::milliseconds advertLoad = std::chrono::milliseconds(100)) {
         // A fresh store every run: one left by an earlier run would have granted its timed
         // bonus already.
         std::filesystem::remove_all(out_ / "data");
@@ -103,8 +104,7 @@ class Tour {
             settings_.Set("ads.interstitial_unit", "house-interstitial");
             settings_.Set("ads.rewarded_unit", "house-rewarded");
             adverts_ = std::make_unique<platform::DesktopAdvertisingSdk>(
-                log_, device_,
-                platform::DesktopAdvertisingSdk::Timing{std::chrono::milliseconds(100)},
+                log_, device_, platform::DesktopAdvertisingSdk::Timing{advertLoad},
                 game::MakeHouseAdvert());
             set.ads = adverts_.get();
         }
@@ -437,6 +437,13 @@ bool BonusTour(Tour& tour, int theme, const std::string& game) {
         tour.Seconds(1.0);
         ok = tour.Shot(prefix + "mid-game") && ok;
         tour.Seconds(1.7);
+        ok = tour.Shot(prefix + "result") && ok;
+        // A wrong guess ends the game; it says what it paid before it closes.
+        tour.Draws({13, 57, 2, 88, 31, 70, 45, 9, 66, 12});
+        ok = tour.Click("GamePlays2OnOdd") && ok;
+        tour.Seconds(2.9);
+        ok = tour.Shot(prefix + "announced") && ok;
+        return ok;
     } else {
         const auto spin = [&tour](int digit) {
             for (int k = 0; k < 11; ++k) {
@@ -454,7 +461,10 @@ bool BonusTour(Tour& tour, int theme, const std::string& game) {
         ok = tour.Shot(prefix + "two-rungs") && ok;
         spin(2);
         ok = tour.Click("GamePlays3OnHigher") && ok;
-        tour.Seconds(5.6);
+        // The strip stops after 201 frames; the wrong guess is said at once.
+        tour.Seconds(3.8);
+        ok = tour.Shot(prefix + "wrong") && ok;
+        tour.Seconds(1.8);
     }
     ok = tour.Shot(prefix + "result") && ok;
     return ok;
@@ -590,6 +600,97 @@ bool AdvertTour(Tour& tour) {
     return tour.Shot("advert-video") && ok;
 }
 
+// How wins are celebrated: the biggest band's banner counting its amount up under every coin
+// shower, the WIN box holding a free-spin run's total, and a wrong guess in the double-up.
+bool CelebrationsTour(Tour& tour) {
+    const std::string prefix = "theme1-";
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
+    tour.Load(game::GAME_SCENE, 1);
+    bool ok = tour.SetLines(20);
+    tour.Spin(RiggedGrid::Visible({8, 8, 8, 8, 8}, {8, 8, 8, 8, 8}, {8, 8, 8, 8, 8}));
+    ok = tour.Until([] { return PopupShown(2); }, 10.0) && ok;
+    tour.Seconds(1.2);
+    ok = tour.Shot(prefix + "mega-win") && ok;
+    ok = tour.SpinButtonBack() && ok;
+
+    // Three scatters, then free spins of which the second and third pay: the WIN box shows the
+    // run's total so far.
+    RiggedGrid scatters = OnPayline(0, {5, 6, 7, 1, 2});
+    scatters.cells[2][0] = kScatter;
+    scatters.cells[2][2] = kScatter;
+    scatters.cells[2][4] = kScatter;
+    ok = tour.SetLines(1) && ok;
+    tour.Spin(scatters);
+    for (int spin = 0; spin < 5; ++spin) {
+        tour.Queue(spin == 0 ? OnPayline(0, {5, 6, 7, 1, 2}) : OnPayline(0, {0, 0, 0, 0, 1}));
+    }
+    ok = tour.Until([] { return game::SlotMachine::instance->spinsStarted == 5; }, 60.0) && ok;
+    tour.Seconds(2.0);
+    ok = tour.Shot(prefix + "free-spins-run-total") && ok;
+    ok = tour.Until([] { return PopupShown(6); }, 60.0) && ok;
+    ok = tour.Click("continueGameAfterFreeSpin") && ok;
+    ok = tour.SpinButtonBack() && ok;
+
+    // A win to gamble, and a wrong colour: the word on the card at once.
+    tour.Spin(OnPayline(0, {0, 0, 0, 0, 5}));
+    ok = tour.Until([] { return game::SlotMachine::instance->DoubleUpBtn->activeInHierarchy(); },
+                    10.0) &&
+         ok;
+    ok = tour.SpinButtonBack() && ok;
+    ok = tour.Click("DoubleUpBtn") && ok;
+    tour.Seconds(1.0);
+    tour.Random().Push(1);
+    ok = tour.Click("OnBlackButtonClicked") && ok;
+    tour.Seconds(0.7);
+    ok = tour.Shot(prefix + "double-up-wrong") && ok;
+    return ok;
+}
+
+// An egg pick at the bottom bet whose picks multiply to 300 bets: the bonus win in the biggest
+// band.
+bool BonusBandTour(Tour& tour) {
+    tour.settings().Set("bonus.theme2", "egg_pick");
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
+    tour.Load(game::GAME_SCENE, 2);
+    bool ok = tour.SetLines(1);
+    RiggedGrid bonus = OnPayline(0, {5, 6, 7, 1, 2});
+    bonus.cells[1][1] = CONSTANT::BONUS;
+    bonus.cells[1][2] = CONSTANT::BONUS;
+    bonus.cells[1][3] = CONSTANT::BONUS;
+    tour.Spin(bonus);
+    ok = tour.Until([] { return game::SlotMachine::instance->GamePlays[1]->activeInHierarchy(); },
+                    15.0) &&
+         ok;
+    // Each generation: the eggs holding 1 (0, 1, 5 and 6), then the others' numbers in order.
+    for (int generation = 0; generation < 2; ++generation) {
+        tour.Draws({0, 1, 5, 6, 40, 30, 25, 12, 18, 9, 21, 44});
+    }
+    tour.Seconds(0.7);
+    for (const char* egg : {"allEggs2", "allEggs3", "allEggs4"}) {
+        ok = tour.Touch(egg) && ok;
+        tour.Seconds(1.6);
+    }
+    ok = tour.Until([] { return game::GuiManager::instance->winPopUp->activeInHierarchy(); },
+                    10.0) &&
+         ok;
+    tour.Seconds(1.0);
+    return tour.Shot("theme2-egg_pick-mega-win") && ok;
+}
+
+// A start after the last run ended with a double-up stake out: the player is told it is back.
+bool CreditedBackTour(Tour& tour) {
+    tour.store().SetInt(CONSTANT::GAME_MONEY_STRING, 250000);
+    tour.store().SetLong(game::stored_keys::DOUBLE_UP_STAKE, 1500);
+    tour.Load(game::GAME_SCENE, 1);
+    return tour.Shot("theme1-credited-back");
+}
+
+// The menu while the rewarded video is still loading (the load is made slow here).
+bool VideoLoadingTour(Tour& tour) {
+    tour.Load(game::MAIN_MENU_SCENE, 1);
+    return tour.Shot("menu-video-loading");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -648,5 +749,13 @@ int main(int argc, char** argv) {
     ok = run("first-start", FirstStartTour) && ok;
     ok = run("returning", ReturningTour) && ok;
     ok = run("adverts", AdvertTour, true) && ok;
+    ok = run("celebrations", CelebrationsTour) && ok;
+    ok = run("bonus-band", BonusBandTour) && ok;
+    ok = run("credited-back", CreditedBackTour) && ok;
+    {
+        Tour tour(argv[1], out / "video-loading", width, height);
+        std::string error;
+        ok = tour.Open(error, true, std::chrono::minutes(10)) && VideoLoadingTour(tour) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -24,6 +24,10 @@ expected=59
 # And the two house adverts, and the refused spin, the level bar's progress as a number, the
 # level-up message and a free-spin run that won nothing.
 expected=$((expected + 2 + 4))
+# And the number spin's wrong guess, odd-or-even's announced result, the biggest band's banner,
+# a free-spin run's total, a wrong double-up guess, an egg pick in the biggest band, credits paid
+# back, the video loading.
+expected=$((expected + 8))
 [ "$count" -eq "$expected" ] || { echo "screen_tour_test: $count pictures, expected $expected" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"
 "$readability_check" "$work/shots"

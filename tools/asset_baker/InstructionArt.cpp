@@ -94,7 +94,8 @@ Canvas symbolIcon(int theme, int kind) {
     return icon;
 }
 
-// The desktop keys, on a line of their own under each step's words (Esc is the back key).
+// The desktop keys, on a line of their own under each step's words (Esc is the back key; Space
+// and Enter also press a popup's main button).
 const std::string kKeys = "\n<span size='smaller'>";
 const std::string kKeysEnd = "</span>";
 
@@ -135,14 +136,13 @@ void drawHowToPlay(Canvas& canvas, const DrawRequest& request) {
                  std::to_string(game::CONSTANT::LINE_COUNT) + " paylines." + kKeys +
                  "Keys <b>← →</b>" + kKeysEnd,
              lines);
-    drawStep(
-        canvas, theme, 2, cardWidth + gap, cardWidth, "SET YOUR BET",
-        "Pick a bet per line.\nTotal bet = lines × bet." + kKeys + "Keys <b>↑ ↓</b>" + kKeysEnd,
-        bet);
+    drawStep(canvas, theme, 2, cardWidth + gap, cardWidth, "SET YOUR BET",
+             "Pick a bet per line.\nTotal bet = lines × bet." + kKeys +
+                 "Keys <b>↑ ↓</b> · <b>Esc</b> back" + kKeysEnd,
+             bet);
     drawStep(canvas, theme, 3, 2 * (cardWidth + gap), cardWidth, "SPIN!",
              "Wins pay left to right,\nstarting on the first reel." + kKeys +
-                 "<b>Space</b>/<b>Enter</b> spin, stop, or a popup's button\n<b>Esc</b> back" +
-                 kKeysEnd,
+                 "<b>Space</b>/<b>Enter</b> spin, stop, OK" + kKeysEnd,
              spin);
 
     const double ruleWidth = (width - gap) / 2;

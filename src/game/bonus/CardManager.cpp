@@ -280,9 +280,7 @@ void CardManager::FlashFactor(float factor) {
 }
 
 void CardManager::ShowWrongGuess() {
-    if (txtWrong != nullptr) {
-        txtWrong->text = player_messages::WRONG_GUESS;
-    }
+    SetShown(wrongGuess, true);
     // The reel stop's thud: the set's one dull sound, against the bright jingles of a win.
     if (Sound() != nullptr) {
         Sound()->PlayStopReelSound();
@@ -290,11 +288,10 @@ void CardManager::ShowWrongGuess() {
 }
 
 void CardManager::ClearVerdicts() {
-    for (platform::TextLabel* label : {txtFactor, txtWrong}) {
-        if (label != nullptr) {
-            label->text.clear();
-        }
+    if (txtFactor != nullptr) {
+        txtFactor->text.clear();
     }
+    SetShown(wrongGuess, false);
 }
 
 void CardManager::HideDoubleUpPanel() {

@@ -31,8 +31,8 @@ class CardManager : public platform::Component {
     std::vector<platform::SpritePtr> allCards;
     platform::SceneObject* generatedCardParent = nullptr;  // holds the cards of this game only
     platform::SceneObject* winPopUp = nullptr;             // child "txtMessage" carries a label
-    platform::TextLabel* txtFactor = nullptr;  // "x2" or "x4" over the stake as it grows
-    platform::TextLabel* txtWrong = nullptr;   // on the card a wrong guess turned up
+    platform::TextLabel* txtFactor = nullptr;     // "x2" or "x4" over the stake as it grows
+    platform::SceneObject* wrongGuess = nullptr;  // the word on the card a wrong guess turned up
 
     void OnEnable() override;
     void Update() override;

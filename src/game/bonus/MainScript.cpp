@@ -6,7 +6,6 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/bonus/BonusHandBack.h"
-#include "game/menus/PlayerMessages.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -69,8 +68,8 @@ void MainScript::OnEnable() {
     objjPosDiff = SLOT_SPACING;
     Invoke(kInitializeNumbers, TILE_DELAY, [this] { InitializeNumbers(); });
     ShowBonus();
-    if (txtWrong != nullptr) {
-        txtWrong->text.clear();
+    if (wrongGuess != nullptr) {
+        wrongGuess->SetActive(false);
     }
     for (platform::SceneObject* rung : displayMoneyText) {
         SetPlate(rung, platform::Color::white());
@@ -209,8 +208,8 @@ platform::TimedRoutine MainScript::CheckNumber() {
         co_return;
     }
     // Shown at once; the pause only lets it be read before the game closes.
-    if (txtWrong != nullptr) {
-        txtWrong->text = player_messages::WRONG_GUESS;
+    if (wrongGuess != nullptr) {
+        wrongGuess->SetActive(true);
     }
     if (SoundManager::instance != nullptr) {
         SoundManager::instance->PlayStopReelSound();

@@ -41,7 +41,7 @@ class MainScript : public platform::Component {
     platform::SceneObject* initPosition = nullptr;  // the left slot; the others 1.6 and 3.2 right
     platform::SceneObject* destroyPosition = nullptr;  // a tile at or past its x leaves the row
     platform::TextLabel* bonusText = nullptr;
-    platform::TextLabel* txtWrong = nullptr;  // over the tiles the moment a guess is wrong
+    platform::SceneObject* wrongGuess = nullptr;  // over the tiles the moment a guess is wrong
     // The ladder, rung 1 first: objects with the rung's label, each the child of its plate.
     std::vector<platform::SceneObject*> displayMoneyText;
 

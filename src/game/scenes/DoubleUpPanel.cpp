@@ -11,6 +11,7 @@
 #include "game/controls/PopupKeys.h"
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/WrongGuessStamp.h"
 #include "game/state/GLOBAL.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -28,12 +29,11 @@ constexpr int kResultOrder = kPanelOrder + 20;
 constexpr platform::Vector3 kStakePlate{0.0f, 5.3f, 0.0f};
 constexpr platform::Vector3 kStakeText{0.0f, 5.0f, 0.0f};
 constexpr float kStakeTextSize = 0.8f;
-constexpr platform::Vector3 kFactorText{3.6f, 5.0f, 0.0f};
+constexpr platform::Vector3 kFactorText{4.4f, 5.0f, 0.0f};  // right of the plate
 constexpr float kFactorTextSize = 1.0f;
 constexpr platform::Color kFactorColour{0.45f, 1.0f, 0.45f, 1.0f};
-constexpr platform::Vector3 kWrongText{0.0f, 0.0f, 0.0f};  // where a dealt card rests
-constexpr float kWrongTextSize = 1.1f;
-constexpr platform::Color kWrongColour{1.0f, 0.25f, 0.2f, 1.0f};
+// On the lower part of the card in the middle, clear of its suit.
+constexpr platform::Vector3 kWrongAt{0.0f, -1.5f, 0.0f};
 constexpr platform::Vector3 kCollect{9.8f, 5.3f, 0.0f};
 // Where new cards come from and played cards go (the table picture marks both places).
 constexpr platform::Vector3 kDeck{8.2f, 0.6f, 0.0f};
@@ -87,9 +87,7 @@ void BuildDoubleUpPanel(platform::Engine& engine, GameSceneParts& parts) {
             .label();
     cards.txtFactor->color = kFactorColour;
     // A wrong guess is written across the card in the middle of the table.
-    cards.txtWrong =
-        AddText(engine, &panel, "txtWrong", {}, kCardOrder + 1, kWrongText, kWrongTextSize).label();
-    cards.txtWrong->color = kWrongColour;
+    cards.wrongGuess = &AddWrongGuessStamp(engine, panel, "wrongGuess", kCardOrder + 1, kWrongAt);
 
     cards.generatedCardParent = &engine.CreateObject("generatedCardParent", &panel);
     cards.initPos = kDeck;

@@ -34,8 +34,8 @@ constexpr platform::Vector3 kBannerAmountAt{0.0f, -2.0f, 0.0f};
 constexpr float kBannerAmountSize = 0.7f;
 constexpr platform::Color kBannerAmountColour{1.0f, 0.86f, 0.3f, 1.0f};
 // The band's banner on the bonus-win popup, between the message and the button.
-constexpr platform::Vector3 kBonusBandAt{0.0f, -0.95f, 0.0f};
-constexpr float kBonusBandScale = 0.42f;
+constexpr platform::Vector3 kBonusBandAt{0.0f, -0.8f, 0.0f};
+constexpr float kBonusBandScale = 0.38f;
 
 // The timed popups in order: their pictures carry their whole message.
 constexpr std::array<const char*, FREE_SPIN_RESULT_POPUP> kPopupPictures{
@@ -184,6 +184,9 @@ void BuildOverlays(platform::Engine& engine, GameSceneParts& parts) {
         gui.bandPictures.push_back(engine.resources().LoadSprite(picture));
     }
     gui.winPopUpCoins = SideCoinShowers(engine, winPopUp, "winPopUpCoins", kBonusWinPopupOrder);
+    // The biggest band doubles the rain, beside the words as ever.
+    gui.winPopUpTopCoins =
+        SideCoinShowers(engine, winPopUp, "winPopUpTopCoins", kBonusWinPopupOrder);
     GuiManager* g = &gui;
     Continue(engine, winPopUp, "hideBounsPopup", kBonusWinPopupOrder, -2.3f,
              [g] { g->hideBounsPopup(); });

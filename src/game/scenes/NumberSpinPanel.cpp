@@ -6,6 +6,7 @@
 #include "game/scenes/BonusPanelParts.h"
 #include "game/scenes/GamePlayPanels.h"
 #include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/WrongGuessStamp.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 
@@ -26,8 +27,7 @@ constexpr float kLadderX = 6.7f;
 constexpr float kLowestRungY = -4.95f;
 constexpr float kRungSpacing = 0.86f;
 constexpr float kPrizeSize = 0.5f;
-constexpr float kWrongTextSize = 1.1f;
-constexpr platform::Color kWrongColour{1.0f, 0.25f, 0.2f, 1.0f};
+constexpr float kWrongY = -1.45f;  // under the window, so the number that came up still shows
 
 }  // namespace
 
@@ -58,10 +58,8 @@ platform::SceneObject& BuildNumberSpinPanel(platform::Engine& engine, GameSceneP
                              digit.shadow = false;
                          }};
     game.bonusText = AddBonusBox(engine, panel, kBonusBoxAt).label();
-    game.txtWrong = AddText(engine, &panel, prefix + "txtWrong", {}, kBonusFrontOrder + 1,
-                            {kGameCentreX, kRowY, 0.0f}, kWrongTextSize)
-                        .label();
-    game.txtWrong->color = kWrongColour;
+    game.wrongGuess = &AddWrongGuessStamp(engine, panel, prefix + "wrongGuess",
+                                          kBonusFrontOrder + 1, {kGameCentreX, kWrongY, 0.0f});
 
     MainScript* self = &game;
     AddPictureButton(engine, &panel, prefix + "OnHigher", BonusPicture("button_higher"),

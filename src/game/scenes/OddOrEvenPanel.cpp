@@ -19,9 +19,10 @@ constexpr float kButtonY = -4.35f;
 constexpr float kButtonX = 3.4f;
 constexpr int kButtonWidth = 240;
 constexpr int kButtonHeight = 96;
-constexpr platform::Vector3 kResultAt{0.0f, -0.4f, 0.0f};
+// Over the bonus box (which it repeats), clear of the last number and of the buttons.
+constexpr platform::Vector3 kResultAt = kBonusBoxAt;
 constexpr float kResultTextSize = 0.7f;
-constexpr platform::Vector3 kResultPlateScale{1.0f, 2.0f, 1.0f};  // two lines of text
+constexpr platform::Vector3 kResultPlateScale{1.0f, 1.55f, 1.0f};  // two lines of text
 
 }  // namespace
 
