@@ -61,8 +61,12 @@ TEST_F(CardManagerTest, AWrongGuessShowsTheFaceThenTheLossOfTheInitialStake) {
     EXPECT_EQ(OwedStake(), 0) << "but it is lost at the press";
     h->Step(kHalfTurnFrames);
     EXPECT_EQ(CardFace(), "card_3");
+    EXPECT_FALSE(h->IsActive("wrongGuess"));
     h->Step(kHalfTurnFrames);
     EXPECT_FLOAT_EQ(cards().card()->localScale.x, 1.0f);
+    EXPECT_TRUE(h->IsActive("wrongGuess")) << "said as soon as the face is up";
+    EXPECT_EQ(h->Label("wrongGuessWord"), "WRONG!");
+    EXPECT_EQ(h->Label("txtFactor"), "");
     // After a wrong guess nothing can be pressed until the popup ends the game.
     for (const char* button : kGuessButtons) {
         EXPECT_FALSE(h->Touch(button)) << button;
@@ -89,6 +93,7 @@ TEST_F(CardManagerTest, ARightFaceShowsTheGrownStakeAtThePressAndDealsAFreshCard
     platform::SceneObject* first = cards().card();
     Guess("OnRed1ButtonClicked", 1);
     EXPECT_EQ(Stake(), "400");
+    EXPECT_EQ(h->Label("txtFactor"), "x4") << "flashed as the stake grows";
     EXPECT_EQ(OwedStake(), 400);
     EXPECT_TRUE(h->IsActive("doubleUpTopCollider"));
     h->Step(2 * kHalfTurnFrames);
@@ -101,8 +106,11 @@ TEST_F(CardManagerTest, ARightFaceShowsTheGrownStakeAtThePressAndDealsAFreshCard
     EXPECT_NEAR(cards().card()->position().x, 0.0f, 1e-4);
     EXPECT_FLOAT_EQ(cards().card()->localScale.x, 1.0f);
 
+    EXPECT_EQ(h->Label("txtFactor"), "") << "the flash is over by the next guess";
     Guess("OnBlackButtonClicked", 2);  // black again: 800
     EXPECT_EQ(Stake(), "800");
+    EXPECT_EQ(h->Label("txtFactor"), "x2");
+    EXPECT_FALSE(h->IsActive("wrongGuess"));
     h->Step(2 * kHalfTurnFrames + kMoveFrames);
     ASSERT_TRUE(h->Touch("HideDoubleUpPanel"));
     EXPECT_EQ(Message(), "Congratlations!!!\n You Win 800 Extra Credits");

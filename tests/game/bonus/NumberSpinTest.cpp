@@ -92,6 +92,7 @@ TEST_F(NumberSpinTest, TwoRightGuessesThenAWrongOnePayTheSecondRung) {
     GuessAll(true, 8);
     EXPECT_EQ(Row(), (std::vector<std::string>{"8", "8", "8"}));
     EXPECT_EQ(Bonus(), "1000");
+    EXPECT_FALSE(h->IsActive(std::string(kPanel) + "wrongGuess"));
     EXPECT_EQ(Owed(), 1000);
     EXPECT_EQ(Plate(0).a, 1.0f);
     EXPECT_EQ(Prize(0).a, 1.0f);
@@ -107,6 +108,7 @@ TEST_F(NumberSpinTest, TwoRightGuessesThenAWrongOnePayTheSecondRung) {
 
     GuessAll(true, 0);  // 0 after 2: wrong
     EXPECT_EQ(Bonus(), "2000");
+    EXPECT_TRUE(h->IsActive(std::string(kPanel) + "wrongGuess")) << "said at once, not at the end";
     EXPECT_TRUE(game().spinning()) << "the buttons stay dead through the wait";
     ASSERT_TRUE(h->Touch(std::string(kPanel) + "OnHigher"));
     h->StepSeconds(MainScript::LOSS_SECONDS - 0.1);
@@ -128,6 +130,7 @@ TEST_F(NumberSpinTest, TwoRightGuessesThenAWrongOnePayTheSecondRung) {
         EXPECT_EQ(Prize(rung).a, rung < 2 ? 1.0f : MainScript::DIM_LABEL_ALPHA);
     }
     EXPECT_EQ(Bonus(), "0");
+    EXPECT_FALSE(h->IsActive(std::string(kPanel) + "wrongGuess"));
 }
 
 TEST_F(NumberSpinTest, TheTwelfthRungPays50000AndEndsTheGameAtOnce) {

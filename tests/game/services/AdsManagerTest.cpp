@@ -267,6 +267,55 @@ TEST(AdsAtTheEndTest, AVideoThatEndsInTheLastFrameIsPaidBeforeTheProgramEnds) {
     EXPECT_EQ(entries[0].balance, before + 2000);
 }
 
+TEST_F(AdsFixture, TheVideoButtonShowsItsLoadAndAPressShowsTheVideoOnceItHasLoaded) {
+    OpenMenu();
+    ASSERT_TRUE(h.IsActive("RewardedVideoButton"));
+    EXPECT_EQ(h.Label("RewardedVideoLoading").rfind("Loading", 0), 0u) << "the set-up's load";
+    sdk.FinishVideoLoad();
+    h.Step();
+    EXPECT_EQ(h.Label("RewardedVideoLoading"), "");
+    ASSERT_TRUE(h.Touch("RewardedVideoButton"));
+    EXPECT_EQ(sdk.videoShows(), 1) << "a loaded video shows at the press";
+    sdk.CloseVideo();
+    h.Step();
+
+    // Nothing loaded: the press asks for one load, says so, and the video follows the load.
+    const int loads = sdk.videoLoads();
+    ASSERT_TRUE(h.Touch("RewardedVideoButton"));
+    EXPECT_EQ(sdk.videoLoads(), loads + 1);
+    EXPECT_EQ(h.Label("RewardedVideoLoading").rfind("Loading", 0), 0u);
+    h.Step(30);
+    EXPECT_EQ(sdk.videoShows(), 1);
+    sdk.FinishVideoLoad();
+    h.Step(2);
+    EXPECT_EQ(sdk.videoShows(), 2) << "no second press needed";
+    EXPECT_EQ(sdk.videoLoads(), loads + 1);
+    sdk.CloseVideo();
+
+    // A load that fails leaves nothing waiting: a later load shows nothing by itself.
+    ASSERT_TRUE(h.Touch("RewardedVideoButton"));
+    sdk.FailVideoLoad("no fill");
+    h.Step(2);
+    EXPECT_EQ(h.Label("RewardedVideoLoading"), "");
+    game::AdsManager::instance->RequestRewardBasedVideo();
+    sdk.FinishVideoLoad();
+    h.Step(2);
+    EXPECT_EQ(sdk.videoShows(), 2);
+}
+
+TEST(AdsWithoutRewardedUnitTest, TheVideoButtonIsNotOffered) {
+    platform::FakeAdvertisingSdk sdk;
+    testing_support::Harness h;
+    h.UseAdverts(&sdk);
+    h.settings().Set("ads.app_id", "app-1");
+    h.settings().Set("ads.interstitial_unit", "unit-i");
+    game::RegisterScenes(h.engine());
+    h.random().EnableFallback(7);
+    menu_test::OpenMenu(h);
+    EXPECT_NE(game::AdsManager::instance, nullptr);
+    EXPECT_FALSE(h.IsActive("RewardedVideoButton"));
+}
+
 TEST(AdsWithoutNetworkSdkTest, NoFacadeAndEveryCallSiteSkips) {
     testing_support::Harness h;
     h.random().EnableFallback(7);

@@ -60,11 +60,16 @@ TEST_F(OwedCreditsTest, AStakeOutWhenTheProgramEndedIsCreditedBackOnceWithOneLog
         lines += line.find("Credited back 4800 credits of a double-up stake") != std::string::npos;
     }
     EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(h->IsActive("MessagePopup")) << "the player is told, not only the log";
+    EXPECT_EQ(h->Label("MessageBox"),
+              "4800 credits of your double-up stake left unpaid when "
+              "the game last ended were added to your balance");
 
     Restart();
     StartMachineScreen();
     EXPECT_EQ(GLOBAL::totalCredit, 8600) << "credited once only";
     EXPECT_FALSE(h->log().contains("Credited back"));
+    EXPECT_FALSE(h->IsActive("MessagePopup"));
 }
 
 TEST_F(OwedCreditsTest, WhatWasPaidOrLostIsNotCreditedBack) {
@@ -84,6 +89,7 @@ TEST_F(OwedCreditsTest, WhatWasPaidOrLostIsNotCreditedBack) {
     Restart();
     StartMachineScreen();
     EXPECT_EQ(GLOBAL::totalCredit, 5600);
+    EXPECT_FALSE(h->IsActive("MessagePopup")) << "a lost stake pays nothing to tell";
 }
 
 TEST_F(OwedCreditsTest, AFixedBonusWinIsPaidOnTheNextStartAndAHugeOneStopsAtTheTop) {
@@ -93,6 +99,9 @@ TEST_F(OwedCreditsTest, AFixedBonusWinIsPaidOnTheNextStartAndAHugeOneStopsAtTheT
     StartMachineScreen();
     EXPECT_EQ(GLOBAL::totalCredit, 1600);
     EXPECT_TRUE(h->log().contains("Credited back 1500 credits of a bonus game's winnings"));
+    EXPECT_EQ(h->Label("MessageBox"),
+              "1500 credits of your bonus game's win left unpaid when "
+              "the game last ended were added to your balance");
 
     OwedCredits::OweBonusWin(game::kMostCredits);
     Restart();
