@@ -22,6 +22,8 @@ platform::SceneObject& AddWrongGuessStamp(platform::Engine& engine, platform::Sc
                               sortingOrder + 1, {}, kWordSize)
              .label();
     word.color = kWordColour;
+    // Its plate is small beside a white card: the outline keeps the word clear of both.
+    word.outline = true;
     stamp.SetActive(false);
     return stamp;
 }
