@@ -20,63 +20,50 @@ ads.rewarded_unit = house-rewarded
 network.reachable = yes
 CONF
 
-money() {
-  sqlite3 "file:$work/data/prefs.sqlite3?mode=ro" \
-    "SELECT value FROM prefs WHERE key = 'GameMoneyForSlot';" 2>/dev/null || true
-}
-# wait_for_line TEXT SECONDS: until the game's output holds TEXT.
+money() { stored_value "$work/data" GameMoneyForSlot; }
+# wait_for_line TEXT: until the game's output holds TEXT.
 wait_for_line() {
-  local text=$1 tenths=$(($2 * 10))
-  for _ in $(seq "$tenths"); do
-    grep -qF "$text" "$work/game.out" && return 0
-    sleep 0.1
-  done
-  fail "the game never said '$text'"
+  said() { grep -qF "$1" "$work/game.out"; }
+  wait_until "the game saying '$1'" said "$1"
 }
-start_game() {
-  : >"$work/game.out"
-  "$slots" --config "$work/adverts.conf" --data-dir "$work/data" --software \
-    --print-object-position "$1" >"$work/game.out" 2>&1 &
-  game_pid=$!
-  window=$(wait_for_game_window)
-  position=$(wait_for_object_position "$work/game.out" "$1")
-}
-stop_game() {
-  close_game_window
+# The adverts load on a worker thread in real time; everything after that, the video's length
+# and the interstitial's close button, runs on the game's frames.
+start_advert_game() {
+  start_game --seed 1 --fixed-step --config "$work/adverts.conf" --data-dir "$work/data" \
+    --software --print-object-position "$1"
+  wait_for_object_position "$1"
 }
 
 # The rewarded video.
 mkdir -p "$work/data"
-start_game RewardedVideoButton
+start_advert_game RewardedVideoButton
 read -r x y <<<"$position"
-wait_for_line "HandleRewardBasedVideoLoaded event received" 10
+wait_for_line "HandleRewardBasedVideoLoaded event received"
 before=$(money)
 [ -n "$before" ] || fail "no balance in the store before the video"
 echo "advert_window_test: pressing +2000 at $x,$y with $before credits"
-xdotool mousemove --window "$window" "$x" "$y" click 1
-wait_for_line "adverts: rewarded video shown" 5
+click "$x" "$y"
+wait_for_line "adverts: rewarded video shown"
 # A press in the middle of the video belongs to the video, not to the menu below it.
-xdotool mousemove --window "$window" "$x" "$y" click 1
+click "$x" "$y"
+wait_frames 5
 [ "$(money)" = "$before" ] || fail "credits arrived before the video ended"
-wait_for_line "adverts: rewarded video watched to the end" 12
-wait_for_line "HandleRewardBasedVideoRewarded event received" 2
-sleep 0.3
-[ "$(money)" = "$((before + 2000))" ] ||
-  fail "after the video the store holds '$(money)', expected $((before + 2000))"
+wait_for_line "adverts: rewarded video watched to the end"
+wait_for_line "HandleRewardBasedVideoRewarded event received"
+wait_for_stored "$work/data" GameMoneyForSlot "$((before + 2000))" "the video's 2000 credits"
 echo "advert_window_test: the store holds $(money) after the video"
-stop_game
+close_game_window
 
 # An interstitial, closed with its button.
-start_game PlayButton
+start_advert_game PlayButton
 read -r x y <<<"$position"
-wait_for_line "adverts: interstitial loaded" 10
-xdotool mousemove --window "$window" "$x" "$y" click 1
-wait_for_line "adverts: interstitial shown" 5
-wait_for_line "adverts: close button shown at window" 6
+wait_for_line "adverts: interstitial loaded"
+click "$x" "$y"
+wait_for_line "adverts: interstitial shown"
+wait_for_line "adverts: close button shown at window"
 read -r cx cy <<<"$(sed -n 's/.*adverts: close button shown at window \([0-9]*\) \([0-9]*\)$/\1 \2/p' "$work/game.out" | tail -n 1)"
 echo "advert_window_test: closing the interstitial at $cx,$cy"
-xdotool mousemove --window "$window" "$cx" "$cy" click 1
-wait_for_line "adverts: interstitial closed with its button" 5
-kill -0 "$game_pid" 2>/dev/null || fail "the game ended on its own"
-stop_game
+click "$cx" "$cy"
+wait_for_line "adverts: interstitial closed with its button"
+close_game_window
 echo "advert_window_test: video paid 2000 once watched; interstitial closed with its button"

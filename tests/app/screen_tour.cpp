@@ -138,6 +138,7 @@ class Tour {
         }
     }
     platform::DesktopAdvertisingSdk& adverts() { return *adverts_; }
+    const platform::CapturedLog& log() const { return log_; }
     platform::Engine& engine() { return runtime_->engine(); }
 
     void Load(std::string_view scene, int theme) {
@@ -570,17 +571,22 @@ bool ReturningTour(Tour& tour) {
 
 // The house adverts over the menu: the interstitial that pressing play shows, with its close
 // button, and the rewarded video part way through. Their loads run on the advert worker, in
-// real time, so the tour waits for them in real time as well.
+// real time, so the tour waits until the advert says it has loaded.
 bool AdvertTour(Tour& tour) {
     tour.Load(game::MAIN_MENU_SCENE, 1);
-    const auto waitShowing = [&tour](const char* button) {
-        // Pressing play leaves the menu whether or not an advert shows, so the loads get half a
-        // second of real time (five times their delay here) before the first press; frames run
-        // meanwhile, as they would, to hand the loaded events to the game.
-        const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-        while (std::chrono::steady_clock::now() < settle) {
+    const auto waitShowing = [&tour](const char* button, std::string_view loaded) {
+        // Pressing play leaves the menu whether or not an advert shows, so nothing is pressed
+        // before the load is done; frames run meanwhile, as they would, to hand the loaded
+        // events to the game. A minute is far past any load; it only ends a tour that hangs.
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!tour.log().contains(loaded) && std::chrono::steady_clock::now() < limit) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             tour.Seconds(1.0 / 60.0);
+        }
+        if (!tour.log().contains(loaded)) {
+            std::fprintf(stderr, "screen_tour: no '%.*s' within a minute\n",
+                         static_cast<int>(loaded.size()), loaded.data());
+            return false;
         }
         for (int attempt = 0; attempt < 200 && !tour.adverts().Showing(); ++attempt) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -588,14 +594,14 @@ bool AdvertTour(Tour& tour) {
         }
         return tour.adverts().Showing().has_value();
     };
-    bool ok = waitShowing("PlayButton");
+    bool ok = waitShowing("PlayButton", "adverts: interstitial loaded");
     tour.Seconds(3.2);
     ok = tour.Shot("advert-interstitial") && ok;
     tour.adverts().PressClose();
     tour.Seconds(0.2);
     ok = !tour.adverts().Showing() && ok;
     ok = tour.Click("ThemeBackButton") && ok;
-    ok = waitShowing("RewardedVideoButton") && ok;
+    ok = waitShowing("RewardedVideoButton", "HandleRewardBasedVideoLoaded event received") && ok;
     tour.Seconds(3.5);
     return tour.Shot("advert-video") && ok;
 }

@@ -22,14 +22,11 @@ CONF
 # The machine screen sends its hit as it opens.
 SLOTS_STALLED_LOOKUP_MARK="$work/stalled" LD_PRELOAD="$stalled_lookup" \
   "$slots" --config "$work/stalled.conf" --data-dir "$work/data" --software --scene GameScene \
-  >"$work/game.out" 2>&1 &
+  --seed 1 --fixed-step >"$work/game.out" 2>&1 &
 game_pid=$!
-window=$(wait_for_game_window)
-for _ in $(seq 100); do
-  [ -e "$work/stalled" ] && break
-  sleep 0.1
-done
-[ -e "$work/stalled" ] || fail "the hit's name lookup never began"
+wait_for_game_window
+lookup_began() { [ -e "$work/stalled" ]; }
+wait_until "the hit's name lookup to begin" lookup_began
 
 start=$(date +%s%N)
 "$close_window" "$window"

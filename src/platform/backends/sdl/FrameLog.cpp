@@ -32,6 +32,9 @@ void FrameLog::Frame(unsigned long long number, double frameMs, double busyMs,
     if (!closed_) {
         Check(std::fprintf(file_, "%llu %.3f %.3f %lld %lld\n", number, frameMs, busyMs,
                            drawnPixels, copiedPixels) >= 0);
+        // Test scripts follow the frame count while the game runs; one short write a frame
+        // costs microseconds against a frame of 16 ms.
+        Check(std::fflush(file_) == 0);
     }
 }
 

@@ -13,7 +13,8 @@ namespace platform {
 // "frame_number frame_ms busy_ms drawn_pixels copied_pixels", where frame_ms is the real time
 // since the previous frame began, busy_ms the part of it spent working (the rest is the pacer's
 // sleep), drawn_pixels the pixels the scene's pictures wrote and copied_pixels those of the
-// finished picture copied to the screen. Lines starting with '#' are notes.
+// finished picture copied to the screen. Lines starting with '#' are notes. Each line is in the
+// file as soon as its frame ends.
 class FrameLog {
   public:
     // nullptr, with `error` naming the file, when it cannot be written.
