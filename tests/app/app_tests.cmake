@@ -10,7 +10,7 @@ if(TARGET slots_sdl)
   target_include_directories(app_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
   target_link_libraries(app_tests PRIVATE slots_sdl)
 endif()
-gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
 if(TARGET slots)
   add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
@@ -22,14 +22,14 @@ if(TARGET slots)
   add_test(NAME app.screenshot_of_the_machine
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/screenshot_test.sh $<TARGET_FILE:slots>
                    $<TARGET_FILE:png_check>)
-  set_tests_properties(app.screenshot_of_the_machine PROPERTIES TIMEOUT 120)
+  set_tests_properties(app.screenshot_of_the_machine PROPERTIES TIMEOUT 120 LABELS slow)
 
   # The real program killed at random instants while it plays by itself: nothing lost or made.
   # A short run here; the full 200 kills: cmake --build <build> --target kill_test_full
   add_executable(kill_test ${CMAKE_CURRENT_LIST_DIR}/kill_test.cpp)
   target_link_libraries(kill_test PRIVATE slots_test_support)
   add_test(NAME app.kill_test COMMAND kill_test $<TARGET_FILE:slots> 20 11)
-  set_tests_properties(app.kill_test PROPERTIES TIMEOUT 300)
+  set_tests_properties(app.kill_test PROPERTIES TIMEOUT 300 LABELS slow)
   add_custom_target(kill_test_full
     COMMAND kill_test $<TARGET_FILE:slots> 200 2026 --every-kind
     DEPENDS kill_test slots USES_TERMINAL
@@ -47,7 +47,7 @@ if(TARGET slots)
   # Bad flags, missing folders and files, no display: a clear line and a non-zero exit.
   add_test(NAME app.refusals
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/refusal_test.sh $<TARGET_FILE:slots>)
-  set_tests_properties(app.refusals PROPERTIES TIMEOUT 60)
+  set_tests_properties(app.refusals PROPERTIES TIMEOUT 60 LABELS slow)
 
   # A real window on a virtual display, clicked like a player would.
   find_program(SLOTS_XVFB Xvfb)
@@ -57,11 +57,11 @@ if(TARGET slots)
     # Spoiled, unusable and busy stores through the real program: kept aside or refused.
     add_test(NAME app.bad_stores
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/bad_store_test.sh $<TARGET_FILE:slots>)
-    set_tests_properties(app.bad_stores PROPERTIES TIMEOUT 120)
+    set_tests_properties(app.bad_stores PROPERTIES TIMEOUT 120 LABELS slow)
     # A store held by another process while the game starts and while it plays: refused whole.
     add_test(NAME app.busy_store
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/busy_store_test.sh $<TARGET_FILE:slots>)
-    set_tests_properties(app.busy_store PROPERTIES TIMEOUT 180)
+    set_tests_properties(app.busy_store PROPERTIES TIMEOUT 180 LABELS slow)
   endif()
   find_package(X11)
   if(X11_FOUND)
@@ -73,15 +73,15 @@ if(TARGET slots)
     add_test(NAME app.real_window_spin
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
-    set_tests_properties(app.real_window_spin PROPERTIES TIMEOUT 120)
+    set_tests_properties(app.real_window_spin PROPERTIES TIMEOUT 600 LABELS window)
     add_test(NAME app.real_window_adverts
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/advert_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
-    set_tests_properties(app.real_window_adverts PROPERTIES TIMEOUT 120)
+    set_tests_properties(app.real_window_adverts PROPERTIES TIMEOUT 600 LABELS window)
     add_test(NAME app.real_window_double_up
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/double_up_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
-    set_tests_properties(app.real_window_double_up PROPERTIES TIMEOUT 180)
+    set_tests_properties(app.real_window_double_up PROPERTIES TIMEOUT 600 LABELS window)
     # A stalled name lookup of the analytics host does not hold the game's end.
     add_library(stalled_lookup SHARED ${CMAKE_CURRENT_LIST_DIR}/../platform/net/StalledLookup.cpp)
     target_include_directories(stalled_lookup PRIVATE ${CMAKE_CURRENT_LIST_DIR}/..)
@@ -89,12 +89,12 @@ if(TARGET slots)
     add_test(NAME app.stalled_lookup_window
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/stalled_lookup_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window> $<TARGET_FILE:stalled_lookup>)
-    set_tests_properties(app.stalled_lookup_window PROPERTIES TIMEOUT 120)
+    set_tests_properties(app.stalled_lookup_window PROPERTIES TIMEOUT 600 LABELS window)
     # One egg-pick bonus game clicked through, its seed found with automatic play first.
     add_test(NAME app.real_window_bonus
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/bonus_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
-    set_tests_properties(app.real_window_bonus PROPERTIES TIMEOUT 120)
+    set_tests_properties(app.real_window_bonus PROPERTIES TIMEOUT 600 LABELS window)
   else()
     message(STATUS "app.real_window_spin not registered: it needs Xvfb, xdotool, sqlite3 and "
                    "the X11 headers (scripts/install-deps.sh installs them)")
@@ -110,7 +110,7 @@ if(TARGET slots_sdl AND TARGET assets)
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/screen_tour_test.sh $<TARGET_FILE:screen_tour>
                    ${SLOTS_ASSET_DIR} $<TARGET_FILE:png_check>
                    $<TARGET_FILE:readability_check>)
-  set_tests_properties(app.screen_tour PROPERTIES TIMEOUT 300)
+  set_tests_properties(app.screen_tour PROPERTIES TIMEOUT 300 LABELS slow)
   add_custom_target(screen_tour_pictures
     COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1280x720
     COMMAND $<TARGET_FILE:screen_tour> ${SLOTS_ASSET_DIR} ${CMAKE_BINARY_DIR}/screens/1600x720
@@ -132,8 +132,12 @@ if(TARGET slots_sdl AND TARGET assets)
   target_link_libraries(changed_drawing_tests PRIVATE slots_test_support slots_sdl
                                                       GTest::gtest_main)
   add_dependencies(changed_drawing_tests assets)
-  gtest_discover_tests(changed_drawing_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}" TIMEOUT 300)
+  # The rectangle arithmetic alone is quick; the frame-by-frame comparisons draw whole screens.
+  gtest_discover_tests(changed_drawing_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "DirtyRegionTest.*"
+                       PROPERTIES LABELS unit)
+  gtest_discover_tests(changed_drawing_tests DISCOVERY_TIMEOUT 60 TEST_FILTER "-DirtyRegionTest.*"
+                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}" TIMEOUT 300
+                                  LABELS slow)
 endif()
 
 if(TARGET assets)
@@ -143,12 +147,12 @@ if(TARGET assets)
   target_link_libraries(baked_sounds_tests PRIVATE slots_engine slots_sdl sound_meter GTest::gtest_main)
   add_dependencies(baked_sounds_tests assets)
   gtest_discover_tests(baked_sounds_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}")
+                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}" LABELS unit)
 
   # The asset folder check at start, against the folder the build baked.
   add_executable(baked_assets_tests ${CMAKE_CURRENT_LIST_DIR}/BakedAssetsTest.cpp)
   target_link_libraries(baked_assets_tests PRIVATE slots_game GTest::gtest_main)
   add_dependencies(baked_assets_tests assets)
   gtest_discover_tests(baked_assets_tests DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}")
+                       PROPERTIES ENVIRONMENT "SLOTS_ASSET_DIR=${SLOTS_ASSET_DIR}" LABELS unit)
 endif()

@@ -32,4 +32,4 @@ target_include_directories(platform_services_tests PRIVATE ${SLOTS_ROOT}/tests)
 # SQLite is linked here too: one test reads the store's file directly to check its layout.
 target_link_libraries(platform_services_tests PRIVATE
   slots_services GTest::gtest_main GTest::gmock SQLite::SQLite3 Threads::Threads)
-gtest_discover_tests(platform_services_tests DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(platform_services_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)

@@ -6,7 +6,7 @@ if(TARGET slots_math)
                                 ${CMAKE_CURRENT_LIST_DIR}/LineWinsTest.cpp
                                 ${CMAKE_CURRENT_LIST_DIR}/BonusGamesTest.cpp)
   target_link_libraries(paysheet_tests PRIVATE slots_math slots_test_support GTest::gtest_main)
-  gtest_discover_tests(paysheet_tests DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(paysheet_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 endif()
 
 if(TARGET slots-sim)
@@ -18,8 +18,10 @@ if(TARGET slots-sim)
   add_test(NAME paysheet.simulator_agrees_with_the_pay_sheet
            COMMAND slots-sim --spins 10000 --lines 20 --bet 100 --theme 1 --seed 20261224
                    --jobs 2)
-  set_tests_properties(paysheet.simulator_agrees_with_the_pay_sheet PROPERTIES TIMEOUT 600)
+  set_tests_properties(paysheet.simulator_agrees_with_the_pay_sheet PROPERTIES TIMEOUT 600
+                                                                        LABELS slow)
   # A command line it cannot use is refused with exit status 2.
   add_test(NAME paysheet.simulator_refuses_a_bad_command_line
            COMMAND sh -c "$<TARGET_FILE:slots-sim> --spins 10 --lines 21 --bet 100 --theme 1 --seed 1; test $? -eq 2")
+  set_tests_properties(paysheet.simulator_refuses_a_bad_command_line PROPERTIES LABELS slow)
 endif()
