@@ -27,6 +27,7 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTransactionTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreBadInputTest.cpp
   ${SLOTS_ROOT}/tests/support/FailingVfs.cpp
+  ${SLOTS_ROOT}/tests/support/KilledChild.cpp
   ${SLOTS_ROOT}/tests/support/LoopbackHttpServer.cpp)
 target_include_directories(platform_services_tests PRIVATE ${SLOTS_ROOT}/tests)
 # SQLite is linked here too: one test reads the store's file directly to check its layout.

@@ -1,10 +1,8 @@
 // A program killed while the double-up stake is out, or with a bonus fixed but not yet paid: the
 // next start of the machine screen pays it, exactly once.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
+#include <cstdint>
 #include <string>
 
 #include "game/machine/SlotMachine.h"
@@ -17,6 +15,7 @@
 #include "platform/random/ScriptedRandom.h"
 #include "platform/store/PrefsStore.h"
 #include "support/Harness.h"
+#include "support/KilledChild.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -41,10 +40,7 @@ int CreditedBackLines(Harness& h) {
 
 TEST(DoubleUpKillTest, AStakeOutWhenTheProgramIsKilledIsCreditedBackOnceOnTheNextStart) {
     testing_support::TempDir data;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("TMPDIR", data.path().c_str(), 1);
+    const testing_support::ChildEnd end = testing_support::RunKilledChild(data.path(), [&] {
         Harness h(Harness::Options{.dataDir = data.path()});
         h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 50000);
         StartMachineScreen(h);
@@ -57,13 +53,11 @@ TEST(DoubleUpKillTest, AStakeOutWhenTheProgramIsKilledIsCreditedBackOnceOnTheNex
         h.random().Push(1);
         ok = ok && h.Touch("OnRedButtonClicked");  // right: 1400 at stake
         h.StepSeconds(0.2);                        // killed in the middle of the turn
-        std::raise(ok ? SIGKILL : SIGTERM);
-        _exit(1);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child did not reach the double-up game";
+        if (ok) {
+            testing_support::KillThisProcess();
+        }
+    });
+    ASSERT_TRUE(end.killed) << "the child did not reach the double-up game: it " << end.how;
     {
         Harness h(Harness::Options{.dataDir = data.path()});
         EXPECT_EQ(GLOBAL::ReadStoredBalance(-1), 50000) << "the stake was out when it died";
@@ -91,10 +85,7 @@ TEST(DoubleUpKillTest, APickTheCardBonusIsOwedFromTheEndOfTheTurn) {
          {Case{"while the card turns", 0.2, 0}, Case{"while the bonus is shown", 1.5, 1500}}) {
         SCOPED_TRACE(c.when);
         testing_support::TempDir data;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            setenv("TMPDIR", data.path().c_str(), 1);
+        const testing_support::ChildEnd end = testing_support::RunKilledChild(data.path(), [&] {
             Harness h(Harness::Options{.dataDir = data.path()});
             h.prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 50000);
             StartMachineScreen(h);
@@ -103,13 +94,11 @@ TEST(DoubleUpKillTest, APickTheCardBonusIsOwedFromTheEndOfTheTurn) {
             h.random().Push(0);                              // 15 times the bet
             const bool ok = h.Touch("Card1");
             h.StepSeconds(c.seconds);
-            std::raise(ok ? SIGKILL : SIGTERM);
-            _exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child did not reach the pick";
+            if (ok) {
+                testing_support::KillThisProcess();
+            }
+        });
+        ASSERT_TRUE(end.killed) << "the child did not reach the pick: it " << end.how;
         Harness h(Harness::Options{.dataDir = data.path()});
         StartMachineScreen(h);
         EXPECT_EQ(GLOBAL::totalCredit, 50000 + c.paid);

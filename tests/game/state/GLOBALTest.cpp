@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <csignal>
-#include <cstdlib>
-
 #include <limits>
 
 #include "game/state/CONSTANT.h"
@@ -15,6 +10,7 @@
 #include "support/Balance.h"
 #include "support/FailingVfs.h"
 #include "support/Harness.h"
+#include "support/KilledChild.h"
 
 namespace {
 
@@ -78,21 +74,13 @@ TEST(GLOBALTest, AThirtyTwoBitWriteByAnotherPathWinsOverAStaleExactValue) {
 
 TEST(GLOBALTest, AKilledProcessLosesNothingThatWasWritten) {
     testing_support::TempDir data;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The killed child never removes its own scratch folder: keep it inside `data`.
-        setenv("TMPDIR", data.path().c_str(), 1);
+    const testing_support::ChildEnd end = testing_support::RunKilledChild(data.path(), [&] {
         Harness h(Harness::Options{.dataDir = data.path()});
         testing_support::SetBalance(424242);
         GLOBAL::setLevelNumber(17);
-        std::raise(SIGKILL);
-        _exit(1);  // not reached
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        testing_support::KillThisProcess();
+    });
+    ASSERT_TRUE(end.killed) << "the child " << end.how;
     Harness h(Harness::Options{.dataDir = data.path()});
     EXPECT_EQ(GLOBAL::ReadStoredBalance(0), 424242);
     EXPECT_EQ(GLOBAL::getLevelNumber(), 17);

@@ -2,13 +2,8 @@
 // and during one start that grants the timed bonus: every kill leaves a sound store whose
 // ledger sums to the balance, and the next start pays each level and each bonus exactly once.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -17,6 +12,7 @@
 #include "platform/clock/EncodedInstant.h"
 #include "platform/clock/SettableClock.h"
 #include "support/FailingVfs.h"
+#include "support/KilledChild.h"
 #include "support/StoreCheck.h"
 #include "support/TempDir.h"
 
@@ -75,25 +71,17 @@ int StartWithTimedBonus(const std::filesystem::path& data) {
 // its last write: not at all, and it ends normally).
 void KilledAtWrite(const std::filesystem::path& data, int write,
                    const std::function<int(const std::filesystem::path&)>& play) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("TMPDIR", data.c_str(), 1);  // the killed child never removes its scratch folder
+    const testing_support::ChildEnd end = testing_support::RunKilledChild(data, [&] {
         FailingVfs::Install();
         FailingVfs::Reset();
         FailingVfs::BeforeWrite([write](int n) {
             if (n == write) {
-                std::raise(SIGKILL);
+                testing_support::KillThisProcess();
             }
         });
         play(data);
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    const bool ended = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    ASSERT_TRUE(killed || ended) << "write " << write;
+    });
+    ASSERT_TRUE(end.killed || end.returned) << "write " << write << ": the child " << end.how;
 }
 
 // Counts the writes of `play` on a store made by `prepare`.

@@ -2,10 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -20,6 +18,7 @@
 
 #include "platform/ServiceTestHelpers.h"
 #include "platform/log/CapturedLog.h"
+#include "support/KilledChild.h"
 
 namespace platform {
 namespace {
@@ -223,27 +222,21 @@ TEST_F(PrefsStoreTest, SaveMovesTheJournalIntoTheDatabase) {
 // The game writes the balance and never saves; a process killed right after a write (the OS
 // ending an app in the background) must find the value when it starts again.
 TEST_F(PrefsStoreTest, WritesSurviveTheProcessBeingKilled) {
-    const pid_t child = fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
+    const testing_support::ChildEnd end = testing_support::RunKilledChild(folder_.path(), [&] {
         std::string error;
         CapturedLog log;
         auto store = PrefsStore::Open(file_, log, error);
         if (!store) {
-            _exit(2);
+            return;
         }
         for (int i = 0; i < 100; ++i) {
             store->SetInt("GameMoneyForSlot", 100000 + i);
         }
         store->SetString("sysString", "-8584036228854775808");
         store->SetFloat("CurrentDiamondScale", 0.75f);
-        raise(SIGKILL);
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "child ended otherwise, status " << status;
-    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+        testing_support::KillThisProcess();
+    });
+    ASSERT_TRUE(end.killed) << "the child " << end.how;
     // The values live only in the journal: nothing was checkpointed or closed.
     ASSERT_GT(FilesStartingWith("prefs.sqlite3-wal")["prefs.sqlite3-wal"], 0u);
 
