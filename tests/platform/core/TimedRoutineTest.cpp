@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "EngineFixture.h"
 
 namespace engine_test {
@@ -165,6 +169,76 @@ TEST_F(TimedRoutineTest, ARoutineMayStopItselfWhileRunning) {
     Step(30);
     EXPECT_EQ(s.after, 1);
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}
+
+TEST_F(TimedRoutineTest, WaitsCountTheFrameTimesAsTheyPass) {
+    backend.frameTime = 0.1f;
+    Step();  // frame 0, begun at 1/60 s
+    stepper.StartCoroutine(stepper.WaitThenNote("quarter", 0.25f));
+    stepper.StartCoroutine(stepper.WaitThenNote("whole", 1.0f));
+    Step(2);  // frames 1 and 2: 0.2 s of the whole second
+    backend.frameTime = 0.5f;
+    Step(3);
+    EXPECT_EQ(FrameOf("quarter:end"), 3u) << "0.1 + 0.1 + 0.5 >= 0.25";
+    EXPECT_EQ(FrameOf("whole:end"), 4u) << "0.1 + 0.1 + 0.5 + 0.5 >= 1";
+}
+
+TEST_F(TimedRoutineTest, RoutinesResumeInTheOrderTheyWereStartedWhateverTheirComponent) {
+    auto& other = engine.CreateObject("other").AddComponent<Stepper>();
+    std::vector<std::string> order;
+    struct Noter {
+        static TimedRoutine After(std::vector<std::string>& order, std::string tag) {
+            co_await WaitForSeconds{0.5f};
+            order.push_back(std::move(tag));
+        }
+    };
+    other.StartCoroutine(Noter::After(order, "other first"));
+    stepper.StartCoroutine(Noter::After(order, "stepper second"));
+    other.StartCoroutine(Noter::After(order, "other third"));
+    Step(31);
+    EXPECT_EQ(order, (std::vector<std::string>{"other first", "stepper second", "other third"}));
+}
+
+TEST_F(TimedRoutineTest, StoppingByNameOrAllEndsOnlyTheComponentsOwn) {
+    auto& other = engine.CreateObject("other").AddComponent<Stepper>();
+    stepper.StartCoroutine("same", stepper.WaitThenNote("mine", 0.5f));
+    other.StartCoroutine("same", other.WaitThenNote("theirs", 0.5f));
+    other.StartCoroutine("else", other.WaitThenNote("theirs too", 0.5f));
+    stepper.Invoke("call", 0.5f, [] {});
+    other.Invoke("call", 0.5f, [] {});
+    stepper.StopCoroutine("same");
+    EXPECT_FALSE(stepper.IsRoutineRunning("same"));
+    EXPECT_TRUE(other.IsRoutineRunning("same"));
+    stepper.CancelInvoke();  // every delayed call of its own
+    EXPECT_FALSE(stepper.IsInvoking("call"));
+    EXPECT_TRUE(other.IsInvoking("call"));
+    Step(31);
+    EXPECT_EQ(other.steps.back().first, "theirs too:end");
+    EXPECT_EQ(other.steps.size(), 4u);
+    EXPECT_EQ(stepper.steps.size(), 1u);
+}
+
+TEST_F(TimedRoutineTest, DeactivationEndsRoutinesButNotDelayedCalls) {
+    int calls = 0;
+    stepper.StartCoroutine(stepper.WaitThenNote("routine", 0.1f));
+    stepper.Invoke("call", 0.1f, [&] { ++calls; });
+    stepper.gameObject().SetActive(false);
+    Step(10);
+    EXPECT_EQ(calls, 1) << "a delayed call runs on an inactive object";
+    EXPECT_EQ(stepper.steps.size(), 1u) << "only the routine's first step ran";
+}
+
+TEST_F(TimedRoutineTest, ADelayedCallMayInvokeAgainForALaterFrame) {
+    std::vector<unsigned long long> frames;
+    std::function<void()> tick = [&] {
+        frames.push_back(engine.time().frameCount);
+        if (frames.size() < 3) {
+            stepper.Invoke("tick", 0.0f, tick);
+        }
+    };
+    stepper.Invoke("tick", 0.0f, tick);
+    Step(6);
+    EXPECT_EQ(frames, (std::vector<unsigned long long>{1, 2, 3})) << "never twice in one frame";
 }
 
 }  // namespace
