@@ -49,9 +49,10 @@ class Engine {
     SceneObject* Find(std::string_view name) const;  // active objects only
     SceneObject* FindIncludingInactive(std::string_view name) const;
     template <class T>
-    T* FindObjectOfType() const {  // a live component on an active object
+    T* FindObjectOfType() const {  // a live component on an active object, not a dying one
         for (auto* c : components_) {
-            if (c != nullptr && !c->destroyed_ && c->gameObject().activeInHierarchy()) {
+            if (c != nullptr && !c->destroyed_ && !c->gameObject().isDestroyed() &&
+                c->gameObject().activeInHierarchy()) {
                 if (auto* typed = dynamic_cast<T*>(c)) {
                     return typed;
                 }
