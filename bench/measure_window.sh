@@ -26,6 +26,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "$0")/../tests/app/virtual_display.sh"
+# After the shared helpers, so that theirs report through this one.
 fail() { echo "measure_window: $*" >&2; cat "$run/game.out" >&2 || true; exit 1; }
 now_ms() { date +%s%3N; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
@@ -36,7 +38,6 @@ maximum() { sort -n | tail -n 1; }
 # The display holds the largest window asked for.
 largest=$(for s in $sizes; do echo "$s"; done | awk -Fx '{ if ($1 * $2 > best) { best = $1 * $2; size = $0 } } END { print size }')
 run=$work
-source "$(dirname "$0")/../tests/app/virtual_display.sh"
 start_virtual_display "$largest"
 ticks_per_second=$(getconf CLK_TCK)
 
@@ -52,9 +53,9 @@ measure() {
     "${flags[@]}" --seed "${MEASURE_SEED:-1}" --frame-log "$run/frames.txt" \
     --print-object-position SpinBtn >"$run/game.out" 2>&1 &
   game_pid=$!
-  local window position x y
-  window=$(wait_for_game_window)
-  position=$(wait_for_object_position "$run/game.out" SpinBtn)
+  local x y
+  wait_for_game_window
+  wait_for_object_position SpinBtn "$run/game.out"
   read -r x y <<<"$position"
 
   : >"$run/spins.txt"

@@ -31,15 +31,15 @@ fail() {
 }
 
 # wait_until WHAT COMMAND...: runs COMMAND every tenth of a second until it succeeds; fails
-# saying WHAT did not happen when the game ends first or `patience` runs out.
+# naming WHAT it waited for when the game ends first or `patience` runs out.
 wait_until() {
   local what=$1 deadline=$((SECONDS + patience))
   shift
   until "$@"; do
     if [ -n "$game_pid" ] && ! kill -0 "$game_pid" 2>/dev/null; then
-      fail "the game ended before $what"
+      fail "the game ended while waiting for $what"
     fi
-    [ "$SECONDS" -lt "$deadline" ] || fail "$what did not happen within $patience s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "waited $patience s in vain for $what"
     sleep 0.1
   done
 }
@@ -52,7 +52,7 @@ start_virtual_display() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
   xvfb_pid=$!
   display_told() { [ -s "$work/display" ]; }
-  wait_until "Xvfb telling its display" display_told
+  wait_until "Xvfb to tell its display" display_told
   export DISPLAY=":$(cat "$work/display")"
   export SDL_AUDIODRIVER=dummy
 }
@@ -116,7 +116,7 @@ frame_count() {
 wait_frames() {
   local target=$(($(frame_count) + $1))
   frame_reached() { [ "$(frame_count)" -ge "$target" ]; }
-  wait_until "frame $target" frame_reached
+  wait_until "the game to reach frame $target" frame_reached
 }
 
 # Closes the game's window ($window, through the $close_window helper) and checks that the game
@@ -143,20 +143,21 @@ wait_for_game_window() {
     window=$(xdotool search --name "Lucky Reels" 2>/dev/null | head -n 1) || true
     [ -n "$window" ]
   }
-  wait_until "a window named Lucky Reels appearing" window_shown
+  wait_until "a window named Lucky Reels" window_shown
 }
 
-# Sets `position` to "X Y", where the game (started with --print-object-position NAME) says the
-# object is in the window once the screen has settled.
+# wait_for_object_position NAME [FILE]: sets `position` to "X Y", where the game (started with
+# --print-object-position NAME, its output in FILE, $work/game.out unless given) says the object
+# is in the window once the screen has settled.
 wait_for_object_position() {
-  local name=$1
+  local name=$1 output=${2:-$work/game.out}
   position=""
   position_told() {
-    grep -q "^object $name not found" "$work/game.out" && fail "the screen has no $name"
-    position=$(sed -n "s/^object $name at window \([0-9-]*\) \([0-9-]*\)\$/\1 \2/p" "$work/game.out")
+    grep -q "^object $name not found" "$output" && fail "the screen has no $name"
+    position=$(sed -n "s/^object $name at window \([0-9-]*\) \([0-9-]*\)\$/\1 \2/p" "$output")
     [ -n "$position" ]
   }
-  wait_until "the game telling where $name is" position_told
+  wait_until "the game to tell where $name is" position_told
 }
 
 # click X Y: a press and release of the left button at X,Y in the game's window.
