@@ -2,10 +2,7 @@
 // has booked them (inside the bonus game it opened, at that game's win popup) pays them at the
 // next start, once; one killed after the spin finished pays nothing more.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +17,7 @@
 #include "platform/random/ScriptedRandom.h"
 #include "platform/store/PrefsStore.h"
 #include "support/Harness.h"
+#include "support/KilledChild.h"
 #include "support/ReelRig.h"
 #include "support/TempDir.h"
 
@@ -72,8 +70,7 @@ struct Case {
 
 // Plays one spin at one line, rigged with a line win (and three bonus symbols unless it is a
 // spin of a free-spin run), up to the moment of the case, and dies there.
-[[noreturn]] void PlayAndDie(const std::filesystem::path& data, KilledAt at) {
-    setenv("TMPDIR", data.c_str(), 1);
+void PlayAndDie(const std::filesystem::path& data, KilledAt at) {
     Harness h(Harness::Options{.dataDir = data});
     h.prefs().SetInt(CONSTANT::GAME_MONEY_STRING, static_cast<int>(kBalance));
     const bool freeSpinRun = at == KilledAt::AfterAFreeSpinRunSpin;
@@ -103,8 +100,9 @@ struct Case {
             ok = ok && game::SlotMachine::instance->SpinBtn->collider()->enabled;
         }
     }
-    std::raise(ok ? SIGKILL : SIGTERM);
-    _exit(1);
+    if (ok) {
+        testing_support::KillThisProcess();
+    }
 }
 
 TEST(SpinWinKillTest, WhatTheGridWonIsPaidOnceWhereverTheProgramEnded) {
@@ -117,15 +115,9 @@ TEST(SpinWinKillTest, WhatTheGridWonIsPaidOnceWhereverTheProgramEnded) {
          }) {
         SCOPED_TRACE(c.name);
         testing_support::TempDir data;
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            PlayAndDie(data.path(), c.at);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        ASSERT_EQ(WTERMSIG(status), SIGKILL) << "the child did not reach the moment";
+        const testing_support::ChildEnd end =
+            testing_support::RunKilledChild(data.path(), [&] { PlayAndDie(data.path(), c.at); });
+        ASSERT_TRUE(end.killed) << "the child did not reach the moment: it " << end.how;
         const std::int64_t played = kBalance - kBet + c.paidInPlay;
         for (int start = 1; start <= 2; ++start) {
             SCOPED_TRACE("start " + std::to_string(start));
