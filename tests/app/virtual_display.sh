@@ -46,10 +46,13 @@ wait_until() {
 
 # Starts Xvfb on a free display (it picks one and tells which) and points DISPLAY at it; sets
 # xvfb_pid. There is no sound card on a build machine; the dummy driver still runs the mixer.
+# An X server resets itself when its last client leaves, and a game started during the reset
+# finds no display: -noreset keeps it up for a script that starts the game more than once.
 #   start_virtual_display [WIDTHxHEIGHT]   the display's size, 1280x720 unless given
 start_virtual_display() {
   local size=${1:-1280x720}
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" \
+    2>"$work/xvfb.err" &
   xvfb_pid=$!
   display_told() { [ -s "$work/display" ]; }
   wait_until "Xvfb to tell its display" display_told
