@@ -11,7 +11,7 @@
 
 #include "Instruments.h"
 #include "Synth.h"
-#include "sound_meter/Spectrum.h"
+#include "sound_meter/Fourier.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <vector>
 
-#include "sound_meter/Spectrum.h"
+#include "sound_meter/Fourier.h"
 
 namespace check {
 namespace {

@@ -1,4 +1,4 @@
-#include "sound_meter/Spectrum.h"
+#include "sound_meter/Fourier.h"
 
 #include <cmath>
 #include <cstddef>
