@@ -161,6 +161,8 @@ class SlotMachine : public platform::Component, public MachineSurface {
     // run the run's total so far.
     float SpinWinShown() const;
     void FinishCountUp();
+    // Ends a count-up that is still running as it would have ended by itself.
+    void EndRunningCountUp();
     // A spin (or the screen) starts: the WIN box starts from the free-spin run's total, if any.
     void StartSpinWinBox();
     void SetShown(platform::SceneObject* object, bool shown);

@@ -71,10 +71,7 @@ float SlotMachine::SpinWinShown() const {
 void SlotMachine::DisplayCredit() {
     isPopupDisplayed = false;
     // A count-up still running belongs to the last spin: it ends here as it would have.
-    if (IsRoutineRunning("IncreaseCredit")) {
-        StopCoroutine("IncreaseCredit");
-        FinishCountUp();
-    }
+    EndRunningCountUp();
     // The WIN box counts up from what it shows for this spin so far (nothing, a bonus game's
     // win, the free-spin run's total) to everything the spin has won.
     const float from = scoreToDisplay;
@@ -103,20 +100,14 @@ void SlotMachine::DisplayCredit() {
 }
 
 void SlotMachine::StartSpinWinBox() {
-    if (IsRoutineRunning("IncreaseCredit")) {
-        StopCoroutine("IncreaseCredit");
-        FinishCountUp();
-    }
+    EndRunningCountUp();
     spinBonusWin = 0;
     scoreToDisplay = SpinWinShown();
 }
 
 void SlotMachine::AddBonusWinToSpin(std::int64_t win) {
     spinBonusWin = AddCredits(spinBonusWin, win);
-    if (IsRoutineRunning("IncreaseCredit")) {
-        StopCoroutine("IncreaseCredit");
-        FinishCountUp();
-    }
+    EndRunningCountUp();
     const float from = scoreToDisplay;
     countUpTarget = SpinWinShown();
     countUpStep = (countUpTarget - from) / kCountUpSteps;
@@ -210,6 +201,13 @@ platform::TimedRoutine SlotMachine::IncreaseCredit() {
         co_return;
     }
     FinishCountUp();
+}
+
+void SlotMachine::EndRunningCountUp() {
+    if (IsRoutineRunning("IncreaseCredit")) {
+        StopCoroutine("IncreaseCredit");
+        FinishCountUp();
+    }
 }
 
 void SlotMachine::FinishCountUp() {
