@@ -18,6 +18,7 @@
 
 #include "game/scenes/AssetCatalog.h"
 #include "platform/backends/headless/HeadlessAudio.h"
+#include "platform/backends/sdl/SdlAudio.h"
 #include "sound_meter/OggReader.h"
 
 namespace {
@@ -94,12 +95,9 @@ TEST(BakedSoundsTest, TheMixerDecodesEveryClipToItsExactLength) {
     ASSERT_EQ(SDL_setenv("SDL_AUDIODRIVER", "dummy", 1), 0);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
     ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0) << Mix_GetError();
-    ASSERT_EQ(Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024), 0) << Mix_GetError();
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    const int bytesPerFrame = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
+    ASSERT_TRUE(platform::SdlAudio::OpenMixerDevice()) << Mix_GetError();
+    const int bytesPerFrame = platform::SdlAudio::MIXER_CHANNELS *
+                              static_cast<int>(SDL_AUDIO_BITSIZE(MIX_DEFAULT_FORMAT) / 8);
     for (const Expectation& sound : EverySound()) {
         const std::string name(sound.path);
         SCOPED_TRACE(name);

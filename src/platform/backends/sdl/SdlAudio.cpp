@@ -16,9 +16,6 @@ struct SdlAudio::Mixer {
     std::map<std::string, std::weak_ptr<Mix_Chunk>> chunks;  // by file
     std::vector<int> freeChannels;
     int allocatedChannels = 0;
-    int sampleRate = 44100;
-    int outputChannels = 2;
-    int bufferFrames = 1024;
 
     // Silent voices of missing clips: seconds left, advanced with the game's frames.
     struct Silent {
@@ -99,7 +96,7 @@ class MixerVoice : public AudioVoice {
         if (!chunk_ || Mix_Playing(channel_) == 0 || fade_) {
             return;
         }
-        fade_ = std::make_unique<StopFade>(mixer_->sampleRate, mixer_->outputChannels);
+        fade_ = std::make_unique<StopFade>(SdlAudio::MIXER_RATE, SdlAudio::MIXER_CHANNELS);
         if (Mix_RegisterEffect(channel_, &MixerVoice::Fade, nullptr, fade_.get()) == 0) {
             fade_.reset();
             Mix_HaltChannel(channel_);
@@ -107,7 +104,8 @@ class MixerVoice : public AudioVoice {
         }
         // Halted once the fade has gone through the mixer: its length, and the buffer that may
         // be on its way through the device.
-        const double bufferSeconds = static_cast<double>(mixer_->bufferFrames) / mixer_->sampleRate;
+        const double bufferSeconds =
+            static_cast<double>(SdlAudio::MIXER_BUFFER_FRAMES) / SdlAudio::MIXER_RATE;
         Mix_ExpireChannel(
             channel_,
             static_cast<int>(std::ceil(1000.0 * (StopFade::kSeconds + 2.0 * bufferSeconds))));
@@ -167,21 +165,23 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // A short buffer keeps the reel-stop clicks in step with the picture.
-    constexpr int bufferFrames = 1024;
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, bufferFrames) != 0) {
+    if (!OpenMixerDevice()) {
         error = std::string("cannot open the sound device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     auto mixer = std::make_shared<Mixer>();
-    mixer->bufferFrames = bufferFrames;
-    Uint16 format = 0;
-    Mix_QuerySpec(&mixer->sampleRate, &format, &mixer->outputChannels);
     mixer->allocatedChannels = 0;
     Mix_AllocateChannels(0);
     return std::unique_ptr<SdlAudio>(new SdlAudio(std::move(mixer)));
+}
+
+bool SdlAudio::OpenMixerDevice() {
+    // No changes allowed: SDL resamples for the device instead, so the fades and the buffer's
+    // length in seconds are computed for the format the mixer really runs at.
+    return Mix_OpenAudioDevice(MIXER_RATE, MIX_DEFAULT_FORMAT, MIXER_CHANNELS, MIXER_BUFFER_FRAMES,
+                               nullptr, 0) == 0;
 }
 
 SdlAudio::~SdlAudio() = default;

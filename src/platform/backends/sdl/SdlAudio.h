@@ -22,6 +22,16 @@ namespace platform {
 class SdlAudio : public AudioDevice {
   public:
     static constexpr double kMissingClipSeconds = 1.0;
+    // The mixer always runs at this rate and channel count with SDL_mixer's default sample
+    // format; SDL converts to whatever the device wants, so nothing needs asking afterwards.
+    static constexpr int MIXER_RATE = 44100;
+    static constexpr int MIXER_CHANNELS = 2;
+    // A short buffer keeps the reel-stop clicks in step with the picture.
+    static constexpr int MIXER_BUFFER_FRAMES = 1024;
+
+    // Opens SDL_mixer on the default device at exactly the format above; false with
+    // SDL_mixer's error set when it cannot.
+    static bool OpenMixerDevice();
 
     // Opens the sound device; nullptr, with `error` saying why, when there is none.
     static std::unique_ptr<SdlAudio> Open(std::string& error);
