@@ -69,6 +69,15 @@ RiggedGrid OnPayline(int pattern, std::array<int, 5> line) {
     return grid;
 }
 
+// Three scatters across the top row and nothing else that pays: five free spins.
+RiggedGrid ThreeScatters() {
+    RiggedGrid grid = OnPayline(0, {5, 6, 7, 1, 2});
+    grid.cells[2][0] = kScatter;
+    grid.cells[2][2] = kScatter;
+    grid.cells[2][4] = kScatter;
+    return grid;
+}
+
 // One run of the game on an offscreen front end, with services of its own.
 class Tour {
   public:
@@ -301,7 +310,7 @@ class Tour {
     ReelRig* rig_ = nullptr;
 };
 
-bool PopupShown(int index) {
+bool PopupShown(game::MachinePopup index) {
     platform::SceneObject* popup = game::SlotMachine::instance->popups[index];
     return popup != nullptr && popup->activeInHierarchy();
 }
@@ -325,22 +334,22 @@ bool MachineTour(Tour& tour, int theme) {
     // Five of the top kind on one line: more than 200 bets.
     ok = tour.SetLines(1) && ok;
     tour.Spin(OnPayline(0, {8, 8, 8, 8, 8}));
-    ok = tour.Until([] { return PopupShown(3) || PopupShown(2); }, 10.0) && ok;
+    ok = tour.Until(
+             [] { return PopupShown(game::SUPER_WIN_POPUP) || PopupShown(game::MEGA_WIN_POPUP); },
+             10.0) &&
+         ok;
     tour.Seconds(0.8);
     ok = tour.Shot(prefix + "big-win") && ok;
     ok = tour.SpinButtonBack() && ok;
 
     // Three scatters: five free spins, the last two paying.
-    RiggedGrid scatters = OnPayline(0, {5, 6, 7, 1, 2});
-    scatters.cells[2][0] = kScatter;
-    scatters.cells[2][2] = kScatter;
-    scatters.cells[2][4] = kScatter;
+    const RiggedGrid scatters = ThreeScatters();
     tour.Spin(scatters);
     for (int spin = 0; spin < 5; ++spin) {
         // The machine starts the free spins itself; the rig ends each on the next grid.
         tour.Queue(spin < 3 ? OnPayline(0, {5, 6, 7, 1, 2}) : OnPayline(0, {0, 0, 0, 0, 1}));
     }
-    ok = tour.Until([] { return PopupShown(6); }, 60.0) && ok;
+    ok = tour.Until([] { return PopupShown(game::FREE_SPIN_RESULT_POPUP); }, 60.0) && ok;
     tour.Seconds(0.5);
     ok = tour.Shot(prefix + "free-spin-result") && ok;
     ok = tour.Click("continueGameAfterFreeSpin") && ok;
@@ -528,15 +537,12 @@ bool MessagesTour(Tour& tour) {
     ok = tour.Shot(prefix + "level-up") && ok;
     ok = tour.Click("ProgressTextContinue") && ok;
 
-    RiggedGrid scatters = OnPayline(0, {5, 6, 7, 1, 2});
-    scatters.cells[2][0] = kScatter;
-    scatters.cells[2][2] = kScatter;
-    scatters.cells[2][4] = kScatter;
+    const RiggedGrid scatters = ThreeScatters();
     tour.Spin(scatters);
     for (int spin = 0; spin < 5; ++spin) {
         tour.Queue(OnPayline(0, {5, 6, 7, 1, 2}));
     }
-    ok = tour.Until([] { return PopupShown(6); }, 60.0) && ok;
+    ok = tour.Until([] { return PopupShown(game::FREE_SPIN_RESULT_POPUP); }, 60.0) && ok;
     tour.Seconds(0.5);
     ok = tour.Shot(prefix + "free-spin-result-0") && ok;
     return tour.Click("continueGameAfterFreeSpin") && ok;
@@ -614,17 +620,14 @@ bool CelebrationsTour(Tour& tour) {
     tour.Load(game::GAME_SCENE, 1);
     bool ok = tour.SetLines(20);
     tour.Spin(RiggedGrid::Visible({8, 8, 8, 8, 8}, {8, 8, 8, 8, 8}, {8, 8, 8, 8, 8}));
-    ok = tour.Until([] { return PopupShown(2); }, 10.0) && ok;
+    ok = tour.Until([] { return PopupShown(game::MEGA_WIN_POPUP); }, 10.0) && ok;
     tour.Seconds(1.2);
     ok = tour.Shot(prefix + "mega-win") && ok;
     ok = tour.SpinButtonBack() && ok;
 
     // Three scatters, then free spins of which the second and third pay: the WIN box shows the
     // run's total so far.
-    RiggedGrid scatters = OnPayline(0, {5, 6, 7, 1, 2});
-    scatters.cells[2][0] = kScatter;
-    scatters.cells[2][2] = kScatter;
-    scatters.cells[2][4] = kScatter;
+    const RiggedGrid scatters = ThreeScatters();
     ok = tour.SetLines(1) && ok;
     tour.Spin(scatters);
     for (int spin = 0; spin < 5; ++spin) {
@@ -633,7 +636,7 @@ bool CelebrationsTour(Tour& tour) {
     ok = tour.Until([] { return game::SlotMachine::instance->spinsStarted == 5; }, 60.0) && ok;
     tour.Seconds(2.0);
     ok = tour.Shot(prefix + "free-spins-run-total") && ok;
-    ok = tour.Until([] { return PopupShown(6); }, 60.0) && ok;
+    ok = tour.Until([] { return PopupShown(game::FREE_SPIN_RESULT_POPUP); }, 60.0) && ok;
     ok = tour.Click("continueGameAfterFreeSpin") && ok;
     ok = tour.SpinButtonBack() && ok;
 
