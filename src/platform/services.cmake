@@ -12,6 +12,8 @@ add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/ads/AdvertEventQueue.cpp
   ${SLOTS_ROOT}/src/platform/ads/DesktopAdvertisingSdk.cpp
   ${SLOTS_ROOT}/src/platform/ads/FakeAdvertisingSdk.cpp
+  ${SLOTS_ROOT}/src/platform/ads/HouseAdvertNetwork.cpp
+  ${SLOTS_ROOT}/src/platform/ads/WebAdvertisingSdk.cpp
   ${SLOTS_ROOT}/src/platform/clock/DateTime.cpp
   ${SLOTS_ROOT}/src/platform/clock/EncodedInstant.cpp
   ${SLOTS_ROOT}/src/platform/clock/SettableClock.cpp

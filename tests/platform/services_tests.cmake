@@ -8,6 +8,7 @@ find_package(SQLite3 REQUIRED)
 
 add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/ads/DesktopAdvertisingSdkTest.cpp
+  ${SLOTS_ROOT}/tests/platform/ads/WebAdvertisingSdkTest.cpp
   ${SLOTS_ROOT}/tests/platform/clock/ClockTest.cpp
   ${SLOTS_ROOT}/tests/platform/clock/DateTimeTest.cpp
   ${SLOTS_ROOT}/tests/platform/clock/EncodedInstantTest.cpp
@@ -26,6 +27,7 @@ add_executable(platform_services_tests
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreTransactionTest.cpp
   ${SLOTS_ROOT}/tests/platform/store/PrefsStoreBadInputTest.cpp
+  ${SLOTS_ROOT}/tests/platform/store/PrefsStoreKeeperTest.cpp
   ${SLOTS_ROOT}/tests/support/FailingVfs.cpp
   ${SLOTS_ROOT}/tests/support/KilledChild.cpp
   ${SLOTS_ROOT}/tests/support/LoopbackHttpServer.cpp)
