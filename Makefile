@@ -59,4 +59,4 @@ web-deps: deps
 web-libs: web-deps
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DSLOTS_TARGET=web \
 	  -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
-	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots_engine slots_services slots_game
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots_engine slots_services slots_game slots_web_platform

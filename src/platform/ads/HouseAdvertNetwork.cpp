@@ -5,6 +5,7 @@
 
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 
 namespace platform {
 
@@ -73,6 +74,20 @@ HouseAdvertNetwork::HouseAdvertNetwork(Log& log, const Device& device, Timing ti
       video_(std::make_unique<Video>(*this)) {}
 
 HouseAdvertNetwork::~HouseAdvertNetwork() = default;
+
+std::string HouseAdvertNetwork::MissingSettingsNote(const Settings& settings) {
+    namespace keys = setting_keys;
+    std::string missing;
+    for (const std::string_view key :
+         {keys::ADS_APP_ID, keys::ADS_INTERSTITIAL_UNIT, keys::ADS_REWARDED_UNIT}) {
+        if (!settings.Has(key)) {
+            missing += (missing.empty() ? "" : ", ") + std::string(key);
+        }
+    }
+    return missing.empty() ? std::string()
+                           : "adverts: the settings give no " + missing +
+                                 ", so those adverts cannot load; set them, or ads.sdk = none";
+}
 
 void HouseAdvertNetwork::Initialize(const std::string& appId) {
     appId_ = appId;

@@ -14,6 +14,7 @@ namespace platform {
 
 class Device;
 class Log;
+class Settings;
 
 // The game's own advert network where no phone SDK exists: it serves "house" adverts for the
 // game's themes, which the front end draws. A load finishes a short delay after it is asked for,
@@ -36,6 +37,10 @@ class HouseAdvertNetwork : public AdvertisingSdk, public AdvertPresenter {
     // What the rewarded event reports; the game decides what a video is worth.
     static constexpr const char* kRewardType = "credits";
     static constexpr double kRewardAmount = 1.0;
+
+    // The log line naming the advert settings that are not set (so those adverts cannot load),
+    // or empty when all are.
+    static std::string MissingSettingsNote(const Settings& settings);
 
     ~HouseAdvertNetwork() override;
     HouseAdvertNetwork(const HouseAdvertNetwork&) = delete;
