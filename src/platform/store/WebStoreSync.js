@@ -72,6 +72,13 @@ var SlotsStoreSync = {
           }, 0);
         }
       },
+      // Starts the waiting copy now rather than in a moment: the page is being hidden, and a
+      // hidden page's later tasks may come late or never.
+      flush: function () {
+        if (!failing) {
+          next();
+        }
+      },
       // False from a refused write until a write succeeds again.
       keeping: function () { return !failing; },
       // True when no copy is in flight and none waits.

@@ -42,6 +42,17 @@ test('one copy in flight at a time, and only the newest waiting one is written n
   assert.strictEqual(queue.keeping(), true);
 });
 
+test('a flush starts the waiting copy at once, as the page is hidden', () => {
+  const { queue, writes, run } = harness();
+  queue.committed('c1');
+  queue.flush();
+  assert.deepStrictEqual(writes.map((w) => w.copy), ['c1']);
+  run(0);
+  assert.strictEqual(writes.length, 1, 'the start set for later finds nothing left');
+  queue.flush();
+  assert.strictEqual(writes.length, 1);
+});
+
 test('a refused write stops keeping until a retry succeeds, and the newest copy is retried', () => {
   const { queue, writes, tasks, lines, run } = harness();
   queue.committed('c1');
