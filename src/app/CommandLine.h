@@ -37,6 +37,12 @@ struct CommandLine {
     std::optional<int> bet;    // credits per line
     // Print the ledger of the saved game and check it.
     bool ledger = false;
+    // Also write this session's recording to this file (one is always kept in the data folder).
+    std::optional<std::filesystem::path> record;
+    // Play this recording again and compare it (its seed, settings and store come with it).
+    std::optional<std::filesystem::path> replay;
+    // Write a bug-report archive into this folder.
+    std::optional<std::filesystem::path> report;
 
     static constexpr int kMinWidth = 320;
     static constexpr int kMinHeight = 180;

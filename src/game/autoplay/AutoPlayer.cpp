@@ -47,6 +47,12 @@ AutoPlayer::Result AutoPlayer::Run() {
     while (true) {
         engine_.Step();
         ++result.frames;
+        if (engine_.quitRequested()) {  // the window was closed, or a replay ran out of frames
+            result.outcome = Outcome::Stopped;
+            result.message = "automatic play was ended after " + std::to_string(spins_) +
+                             " spins: the game was asked to quit";
+            break;
+        }
         std::string stop;
         const bool goOn =
             SlotMachine::instance != nullptr ? PlayMachineFrame(result) : PlayMenuFrame(stop);

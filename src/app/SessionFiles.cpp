@@ -1,0 +1,61 @@
+#include "app/SessionFiles.h"
+
+#include <system_error>
+
+#include "app/GameVersion.h"
+#include "platform/log/Log.h"
+#include "runtime/SessionRecording.h"
+
+namespace app {
+
+std::unique_ptr<runtime::SessionRecording> BeginRecording(
+    const CommandLine& options, const std::filesystem::path& dataFolder,
+    const platform::PrefsStore& store, const platform::Settings& settings,
+    platform::Backend& realBackend, const platform::Clock& realClock, platform::Log& log,
+    std::uint64_t seed, std::string& error) {
+    platform::RecordingStart start;
+    start.gameVersion = kGameVersion;
+    start.seed = seed;
+    if (options.headless) {
+        start.driver = platform::SessionDriver::AutomaticPlay;
+        start.autoSpins = options.autoSpins.value_or(0);
+        start.autoLines = options.lines.value_or(0);
+        start.autoBet = options.bet.value_or(0);
+        start.autoTheme = options.theme.value_or(1);
+    } else {
+        start.driver = platform::SessionDriver::Player;
+        start.startScene = options.scene;
+        start.startTheme = options.theme.value_or(0);
+    }
+    const std::filesystem::path folder = dataFolder / SessionFiles::kFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::unique_ptr<runtime::SessionRecording> recording = runtime::SessionRecording::Begin(
+        start, store, settings, realBackend, realClock, log, folder / ".store-copy", error);
+    if (!recording) {
+        if (options.record) {
+            return nullptr;
+        }
+        log.Write("recording: this session is not recorded: " + error);
+        error.clear();
+        return nullptr;
+    }
+    if (options.record && !recording->AddFile(*options.record, error)) {
+        return nullptr;
+    }
+    const std::filesystem::path current = SessionFiles::Current(dataFolder);
+    if (std::filesystem::exists(current, ec)) {
+        std::filesystem::rename(current, SessionFiles::Previous(dataFolder), ec);
+        if (ec) {
+            log.Write("recording: the last session's recording '" + current.string() +
+                      "' could not be kept as the previous one (" + ec.message() + ")");
+        }
+    }
+    std::string folderError;
+    if (!recording->AddFile(current, folderError)) {
+        log.Write("recording: " + folderError + "; the session goes on unrecorded there");
+    }
+    return recording;
+}
+
+}  // namespace app
