@@ -171,8 +171,8 @@ int GameApp::Run() {
     // A screenshot is a picture of the game, not a session of play: it is not recorded.
     auto startRecording = [&](platform::Backend& real, runtime::SessionRecording*& made) {
         if (!options_.screenshot) {
-            recording = BeginRecording(options_, *dataFolder, *store, settings, real, clock, log,
-                                       random.seed(), recordError);
+            recording = BeginRecording(options_, *dataFolder, *store, settings, real, clock,
+                                       set.ads, log, random.seed(), recordError);
         }
         made = recording.get();
         return recordError.empty() || Fail(recordError) == 0;
@@ -207,6 +207,7 @@ int GameApp::Run() {
     }
     if (made != nullptr) {
         set.clock = &made->clock();
+        set.ads = made->ads();
     }
     int status = 0;
     {

@@ -25,6 +25,7 @@ int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& ass
     platform::ServiceSet set = services;
     if (recording != nullptr) {
         set.clock = &recording->clock();
+        set.ads = recording->ads();
     }
     platform::Backend& backend = recording != nullptr ? recording->backend() : headless;
     game::AutoPlayer::Result result;

@@ -20,7 +20,6 @@
 #include "platform/log/StderrFileLog.h"
 #include "platform/random/SystemRandom.h"
 #include "platform/replay/RecordingReader.h"
-#include "platform/replay/ReplayClock.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
 #include "runtime/SessionReplay.h"
@@ -148,7 +147,6 @@ int RunReplay(const CommandLine& options, const std::filesystem::path& assets) {
     if (!store) {
         return Refuse(error);
     }
-    platform::ReplayClock clock(*recording);
     platform::SystemRandom random(start.seed);
     platform::DesktopDevice device(folder.path(), log);
     namespace keys = platform::setting_keys;
@@ -159,7 +157,6 @@ int RunReplay(const CommandLine& options, const std::filesystem::path& assets) {
     }
     platform::ServiceSet set;
     set.prefs = store.get();
-    set.clock = &clock;
     set.random = &random;
     set.log = &log;
     set.device = &device;
@@ -194,11 +191,6 @@ int RunReplay(const CommandLine& options, const std::filesystem::path& assets) {
             return Refuse(error);
         }
         verdict = runtime::SessionReplay::Run(*recording, *backend, set, assets);
-    }
-    if (clock.extraReads() > 0) {
-        verdict.report += "the replayed game read the clock " + std::to_string(clock.extraReads()) +
-                          " times more than the recorded one\n";
-        verdict.agreed = false;
     }
     std::fputs(verdict.report.c_str(), verdict.agreed ? stdout : stderr);
     return verdict.agreed ? 0 : 1;

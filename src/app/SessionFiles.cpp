@@ -11,8 +11,8 @@ namespace app {
 std::unique_ptr<runtime::SessionRecording> BeginRecording(
     const CommandLine& options, const std::filesystem::path& dataFolder,
     const platform::PrefsStore& store, const platform::Settings& settings,
-    platform::Backend& realBackend, const platform::Clock& realClock, platform::Log& log,
-    std::uint64_t seed, std::string& error) {
+    platform::Backend& realBackend, const platform::Clock& realClock,
+    platform::AdvertisingSdk* realAds, platform::Log& log, std::uint64_t seed, std::string& error) {
     platform::RecordingStart start;
     start.gameVersion = kGameVersion;
     start.seed = seed;
@@ -30,8 +30,9 @@ std::unique_ptr<runtime::SessionRecording> BeginRecording(
     const std::filesystem::path folder = dataFolder / SessionFiles::kFolder;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    std::unique_ptr<runtime::SessionRecording> recording = runtime::SessionRecording::Begin(
-        start, store, settings, realBackend, realClock, log, folder / ".store-copy", error);
+    std::unique_ptr<runtime::SessionRecording> recording =
+        runtime::SessionRecording::Begin(start, store, settings, realBackend, realClock, realAds,
+                                         log, folder / ".store-copy", error);
     if (!recording) {
         if (options.record) {
             return nullptr;

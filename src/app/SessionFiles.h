@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 
 namespace platform {
+class AdvertisingSdk;
 class Backend;
 class Clock;
 class Log;
@@ -41,7 +42,7 @@ struct SessionFiles {
 std::unique_ptr<runtime::SessionRecording> BeginRecording(
     const CommandLine& options, const std::filesystem::path& dataFolder,
     const platform::PrefsStore& store, const platform::Settings& settings,
-    platform::Backend& realBackend, const platform::Clock& realClock, platform::Log& log,
-    std::uint64_t seed, std::string& error);
+    platform::Backend& realBackend, const platform::Clock& realClock,
+    platform::AdvertisingSdk* realAds, platform::Log& log, std::uint64_t seed, std::string& error);
 
 }  // namespace app

@@ -34,8 +34,8 @@ std::vector<std::pair<std::string, std::string>> SessionRecording::ShareableSett
 std::unique_ptr<SessionRecording> SessionRecording::Begin(
     platform::RecordingStart start, const platform::PrefsStore& store,
     const platform::Settings& settings, platform::Backend& realBackend,
-    const platform::Clock& realClock, platform::Log& log, const std::filesystem::path& scratch,
-    std::string& error) {
+    const platform::Clock& realClock, platform::AdvertisingSdk* realAds, platform::Log& log,
+    const std::filesystem::path& scratch, std::string& error) {
     std::error_code ec;
     std::filesystem::remove(scratch, ec);
     const bool copied = store.CopyTo(scratch, error);
@@ -49,17 +49,23 @@ std::unique_ptr<SessionRecording> SessionRecording::Begin(
         return nullptr;
     }
     start.settings = ShareableSettings(settings);
+    start.advertNetwork = realAds != nullptr;
     realBackend.ScreenSize(start.screenWidth, start.screenHeight);
     return std::unique_ptr<SessionRecording>(
-        new SessionRecording(log, start, realBackend, realClock));
+        new SessionRecording(log, start, realBackend, realClock, realAds));
 }
 
 SessionRecording::SessionRecording(platform::Log& log, const platform::RecordingStart& start,
-                                   platform::Backend& realBackend, const platform::Clock& realClock)
+                                   platform::Backend& realBackend, const platform::Clock& realClock,
+                                   platform::AdvertisingSdk* realAds)
     : writer_(log, start),
       recorder_(writer_, {}),
       backend_(realBackend, recorder_),
-      clock_(realClock, recorder_) {}
+      clock_(realClock, recorder_) {
+    if (realAds != nullptr) {
+        ads_ = std::make_unique<platform::RecordingAdvertisingSdk>(*realAds, recorder_);
+    }
+}
 
 void SessionRecording::Attach(const platform::PrefsStore& store, const platform::Engine& engine) {
     hash_.emplace(store, engine);

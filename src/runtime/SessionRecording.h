@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/replay/RecordingAdvertisingSdk.h"
 #include "platform/replay/RecordingBackend.h"
 #include "platform/replay/RecordingClock.h"
 #include "platform/replay/RecordingWriter.h"
@@ -27,19 +28,21 @@ namespace runtime {
 class SessionRecording {
   public:
     // `start` is completed here with the store's copy and the settings (identifiers left out);
-    // `scratch` is a file name the store's copy may pass through. nullptr, with `error`, when
-    // the store cannot be copied.
+    // `scratch` is a file name the store's copy may pass through; `realAds` is the run's advert
+    // network, if it has one. nullptr, with `error`, when the store cannot be copied.
     static std::unique_ptr<SessionRecording> Begin(
         platform::RecordingStart start, const platform::PrefsStore& store,
         const platform::Settings& settings, platform::Backend& realBackend,
-        const platform::Clock& realClock, platform::Log& log, const std::filesystem::path& scratch,
-        std::string& error);
+        const platform::Clock& realClock, platform::AdvertisingSdk* realAds, platform::Log& log,
+        const std::filesystem::path& scratch, std::string& error);
 
     bool AddFile(const std::filesystem::path& file, std::string& error) {
         return writer_.AddFile(file, error);
     }
     platform::Backend& backend() { return backend_; }
     platform::Clock& clock() { return clock_; }
+    // The run's advert network as the game must see it; null when the run has none.
+    platform::AdvertisingSdk* ads() { return ads_.get(); }
     // From the first frame on, the state hash is taken of this run.
     void Attach(const platform::PrefsStore& store, const platform::Engine& engine);
     // Writes the end of the recording: the saved balance and ledger.
@@ -51,12 +54,14 @@ class SessionRecording {
 
   private:
     SessionRecording(platform::Log& log, const platform::RecordingStart& start,
-                     platform::Backend& realBackend, const platform::Clock& realClock);
+                     platform::Backend& realBackend, const platform::Clock& realClock,
+                     platform::AdvertisingSdk* realAds);
 
     platform::RecordingWriter writer_;
     platform::SessionRecorder recorder_;
     platform::RecordingBackend backend_;
     platform::RecordingClock clock_;
+    std::unique_ptr<platform::RecordingAdvertisingSdk> ads_;
     std::optional<GameStateHash> hash_;
     bool finished_ = false;
 };

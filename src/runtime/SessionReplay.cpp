@@ -5,7 +5,9 @@
 
 #include "game/autoplay/AutoPlayer.h"
 #include "game/state/GLOBAL.h"
+#include "platform/replay/ReplayAdvertisingSdk.h"
 #include "platform/replay/ReplayBackend.h"
+#include "platform/replay/ReplayClock.h"
 #include "platform/store/PrefsStore.h"
 #include "runtime/GameRuntime.h"
 #include "runtime/GameStateHash.h"
@@ -46,9 +48,15 @@ SessionReplay::Verdict SessionReplay::Run(const platform::Recording& recording,
     const platform::RecordingStart& start = recording.start;
     std::optional<GameStateHash> hash;
     platform::ReplayBackend backend(recording, frontEnd, [&hash] { return hash->Next(); });
+    platform::ReplayClock clock(recording);
+    platform::ReplayAdvertisingSdk adverts(recording, backend);
+    platform::ServiceSet set = services;
+    set.clock = &clock;
+    set.ads = start.advertNetwork ? &adverts : nullptr;
+    set.http = nullptr;
     Verdict verdict;
     {
-        GameRuntime run(backend, services, {assets});
+        GameRuntime run(backend, set, {assets});
         hash.emplace(*services.prefs, run.engine());
         if (start.driver == platform::SessionDriver::AutomaticPlay) {
             game::AutoPlayer::Options play;
@@ -60,6 +68,7 @@ SessionReplay::Verdict SessionReplay::Run(const platform::Recording& recording,
                 play.bet = start.autoBet;
             }
             play.theme = start.autoTheme;
+            play.doubleUpEvery = start.autoDoubleUpEvery;
             game::AutoPlayer(run.engine(), play).Run();
         } else {
             if (start.startTheme > 0) {
@@ -95,6 +104,17 @@ SessionReplay::Verdict SessionReplay::Run(const platform::Recording& recording,
                " (recorded " + Hex(d->recorded) + ", replayed " + Hex(d->replayed) + "); ";
         out += d->lastAgreed ? "it last agreed at frame " + std::to_string(*d->lastAgreed) + "\n"
                              : "no earlier frame was compared\n";
+    }
+    if (clock.extraReads() > 0) {
+        verdict.agreed = false;
+        out += "the replayed game read the clock " + std::to_string(clock.extraReads()) +
+               " times more than the recorded one\n";
+    }
+    if (adverts.unansweredQuestions() > 0) {
+        verdict.agreed = false;
+        out += "the replayed game asked the advert network " +
+               std::to_string(adverts.unansweredQuestions()) +
+               " questions the recorded one did not\n";
     }
     if (recording.end) {
         out += Compare(*recording.end, GameStateHash::SavedState(*services.prefs), verdict.agreed);

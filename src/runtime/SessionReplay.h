@@ -13,11 +13,12 @@ class Backend;
 namespace runtime {
 
 // Plays a recorded session again on `frontEnd` (headless, offscreen or a window) with
-// `services`: their store must be the fresh one made from the recording's copy, their clock
-// the recording's (a ReplayClock), their random generator seeded with its seed, and they must
-// have no advert network nor HTTP (nothing outside decides the game). Automatic play is run
-// again with the same options; a player's session runs its frames from the scene it opened on.
-// At the end the saved balance and ledger and every recorded state hash are compared.
+// `services`: their store must be the fresh one made from the recording's copy and their random
+// generator seeded with its seed. The clock and the advert network are the recording's (its
+// readings and answers given back), and there is no HTTP: nothing outside decides the game.
+// Automatic play is run again with the same options; a player's session runs its frames from the
+// scene it opened on. At the end the saved balance and ledger and every recorded state hash are
+// compared.
 class SessionReplay {
   public:
     struct Verdict {

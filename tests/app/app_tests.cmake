@@ -12,6 +12,17 @@ if(TARGET slots_sdl)
 endif()
 gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
+if(TARGET slots_sdl)
+  # Sessions recorded and replayed, headless and through the offscreen front end.
+  add_executable(replay_tests ${CMAKE_CURRENT_LIST_DIR}/SessionReplayTest.cpp)
+  target_link_libraries(replay_tests PRIVATE slots_test_support slots_sdl GTest::gtest_main)
+  target_compile_definitions(replay_tests PRIVATE SLOTS_TEST_ASSET_DIR="${SLOTS_ASSET_DIR}")
+  gtest_discover_tests(replay_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  if(TARGET assets)
+    add_dependencies(replay_tests assets)
+  endif()
+endif()
+
 if(TARGET slots)
   add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
   target_link_libraries(png_check PRIVATE slots_sdl)

@@ -17,6 +17,32 @@ namespace platform {
 // player of headless play, which a replay runs again with the same options.
 enum class SessionDriver : std::uint8_t { Player = 0, AutomaticPlay = 1 };
 
+// One thing the advert network told the game: an answer to a question the game asked it, or an
+// event it raised, in the order the game heard them.
+struct AdvertNote {
+    enum class Kind : std::uint8_t {
+        // Answers, in `answer`.
+        InterstitialLoaded = 1,
+        VideoLoaded = 2,
+        OnScreen = 3,
+        // Events of the rewarded video.
+        Loaded = 4,
+        FailedToLoad = 5,  // `text`: the network's message
+        Opening = 6,
+        Started = 7,
+        Rewarded = 8,  // `text` and `amount`: the network's reward
+        Closed = 9,
+        LeavingApplication = 10,
+    };
+    static constexpr std::uint8_t kLastKind = 10;
+    static bool IsAnswer(Kind kind) { return kind <= Kind::OnScreen; }
+
+    Kind kind = Kind::OnScreen;
+    bool answer = false;
+    std::string text;
+    double amount = 0.0;
+};
+
 struct RecordingStart {
     std::string gameVersion;
     std::uint64_t seed = 0;
@@ -26,9 +52,12 @@ struct RecordingStart {
     int autoLines = 0;
     int autoBet = 0;
     int autoTheme = 1;
+    int autoDoubleUpEvery = 0;
     // Window play only: the scene it opened on and the theme asked for (0: none).
     std::string startScene;
     int startTheme = 0;
+    // Whether the run had an advert network (its answers are in the frames).
+    bool advertNetwork = false;
     // The screen as the engine saw it before the first frame.
     int screenWidth = 0;
     int screenHeight = 0;
@@ -44,6 +73,7 @@ struct RecordedFrame {
     int screenHeight = 0;
     Input input;                           // as the game received it
     std::vector<std::int64_t> clockReads;  // UTC ticks of every clock read, in order
+    std::vector<AdvertNote> adverts;
     std::optional<std::uint64_t> stateHash;
 };
 

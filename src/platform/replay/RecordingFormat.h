@@ -25,14 +25,18 @@ enum FrameField : std::uint16_t {
     kPointer = 1u << 7,  // u8 (+ f32 f32 when 1): where the mouse rests, when it moved
     kClock = 1u << 8,    // u16 count, then i64 UTC ticks per read of the clock
     kHash = 1u << 9,     // u64: the game's state after the frame
+    // u16 count, then per note a u8 kind and: an answer u8 0/1; a failed load its message
+    // (text); a reward its type (text) and amount (f64)
+    kAdverts = 1u << 10,
 };
-inline constexpr std::uint16_t kKnownFields = (1u << 10) - 1;
+inline constexpr std::uint16_t kKnownFields = (1u << 11) - 1;
 
 // Bounds a reader holds a file to, so an edited or foreign file cannot ask for absurd amounts.
 inline constexpr std::uint32_t kMaxTextBytes = 1u << 16;
 inline constexpr std::uint32_t kMaxSettings = 1024;
 inline constexpr std::uint64_t kMaxStoreBytes = 1ull << 30;
 inline constexpr std::uint16_t kMaxClockReads = 4096;
+inline constexpr std::uint16_t kMaxAdvertNotes = 4096;
 inline constexpr int kMaxScreenSide = 16384;
 inline constexpr float kMaxDeltaSeconds = 10.0f;
 inline constexpr float kMaxScreenPoint = 1.0e6f;

@@ -75,13 +75,16 @@ bool ReadStart(Bytes& in, RecordingStart& s, std::string& why) {
     std::int32_t lines = 0;
     std::int32_t bet = 0;
     std::int32_t theme = 0;
+    std::int32_t doubleUpEvery = 0;
     std::int32_t startTheme = 0;
+    std::uint8_t adverts = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::uint32_t settings = 0;
     if (!in.GetText(s.gameVersion) || !in.Get(s.seed) || !in.Get(driver) || !in.Get(s.autoSpins) ||
-        !in.Get(lines) || !in.Get(bet) || !in.Get(theme) || !in.GetText(s.startScene) ||
-        !in.Get(startTheme) || !in.Get(width) || !in.Get(height) || !in.Get(settings)) {
+        !in.Get(lines) || !in.Get(bet) || !in.Get(theme) || !in.Get(doubleUpEvery) ||
+        !in.GetText(s.startScene) || !in.Get(startTheme) || !in.Get(adverts) || !in.Get(width) ||
+        !in.Get(height) || !in.Get(settings)) {
         why = "its opening is cut short or holds a text of absurd length";
         return false;
     }
@@ -89,12 +92,18 @@ bool ReadStart(Bytes& in, RecordingStart& s, std::string& why) {
         why = "it names an unknown way of playing (" + std::to_string(driver) + ")";
         return false;
     }
+    if (adverts > 1) {
+        why = "it neither has an advert network nor has none";
+        return false;
+    }
+    s.advertNetwork = adverts == 1;
     if (!ScreenSide(width) || !ScreenSide(height)) {
         why = "its screen size " + std::to_string(width) + "x" + std::to_string(height) +
               " is impossible";
         return false;
     }
-    if (s.autoSpins < 0 || lines < 0 || bet < 0 || theme < 0 || startTheme < 0) {
+    if (s.autoSpins < 0 || lines < 0 || bet < 0 || theme < 0 || doubleUpEvery < 0 ||
+        startTheme < 0) {
         why = "its automatic-play options are negative";
         return false;
     }
@@ -106,6 +115,7 @@ bool ReadStart(Bytes& in, RecordingStart& s, std::string& why) {
     s.autoLines = lines;
     s.autoBet = bet;
     s.autoTheme = theme;
+    s.autoDoubleUpEvery = doubleUpEvery;
     s.startTheme = startTheme;
     s.screenWidth = width;
     s.screenHeight = height;
@@ -247,6 +257,55 @@ bool ReadFrame(Bytes& in, RecordedFrame& f, std::string& why, bool& cut) {
             return ranOut();
         }
         f.stateHash = hash;
+    }
+    if (flags & format::kAdverts) {
+        std::uint16_t count = 0;
+        if (!in.Get(count)) {
+            return ranOut();
+        }
+        if (count == 0 || count > format::kMaxAdvertNotes) {
+            why = "its advert notes are miscounted";
+            return false;
+        }
+        f.adverts.resize(count);
+        for (AdvertNote& note : f.adverts) {
+            std::uint8_t kind = 0;
+            if (!in.Get(kind)) {
+                return ranOut();
+            }
+            if (kind == 0 || kind > AdvertNote::kLastKind) {
+                why = "it has an advert note of an unknown kind";
+                return false;
+            }
+            note.kind = static_cast<AdvertNote::Kind>(kind);
+            if (AdvertNote::IsAnswer(note.kind)) {
+                std::uint8_t answer = 0;
+                if (!in.Get(answer)) {
+                    return ranOut();
+                }
+                if (answer > 1) {
+                    why = "it has an advert answer that is neither yes nor no";
+                    return false;
+                }
+                note.answer = answer == 1;
+            } else if (note.kind == AdvertNote::Kind::FailedToLoad ||
+                       note.kind == AdvertNote::Kind::Rewarded) {
+                if (!in.GetText(note.text)) {
+                    return ranOut();
+                }
+                if (note.kind == AdvertNote::Kind::Rewarded) {
+                    std::uint64_t bits = 0;
+                    if (!in.Get(bits)) {
+                        return ranOut();
+                    }
+                    note.amount = std::bit_cast<double>(bits);
+                    if (!std::isfinite(note.amount)) {
+                        why = "its advert reward is no number";
+                        return false;
+                    }
+                }
+            }
+        }
     }
     return true;
 }

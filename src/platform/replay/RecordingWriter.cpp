@@ -1,5 +1,6 @@
 #include "platform/replay/RecordingWriter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -39,8 +40,10 @@ std::string EncodeStart(const RecordingStart& s) {
     Put(out, static_cast<std::int32_t>(s.autoLines));
     Put(out, static_cast<std::int32_t>(s.autoBet));
     Put(out, static_cast<std::int32_t>(s.autoTheme));
+    Put(out, static_cast<std::int32_t>(s.autoDoubleUpEvery));
     PutText(out, s.startScene);
     Put(out, static_cast<std::int32_t>(s.startTheme));
+    Put(out, static_cast<std::uint8_t>(s.advertNetwork ? 1 : 0));
     Put(out, static_cast<std::int32_t>(s.screenWidth));
     Put(out, static_cast<std::int32_t>(s.screenHeight));
     Put(out, static_cast<std::uint32_t>(s.settings.size()));
@@ -76,6 +79,7 @@ void EncodeFrame(std::string& out, const RecordedFrame& f, const RecordedFrame& 
     flags |= pointerMoved ? format::kPointer : 0;
     flags |= f.clockReads.empty() ? 0 : format::kClock;
     flags |= f.stateHash ? format::kHash : 0;
+    flags |= f.adverts.empty() ? 0 : format::kAdverts;
 
     Put(out, format::kFrameTag);
     Put(out, flags);
@@ -113,6 +117,22 @@ void EncodeFrame(std::string& out, const RecordedFrame& f, const RecordedFrame& 
     }
     if (f.stateHash) {
         Put(out, *f.stateHash);
+    }
+    if (!f.adverts.empty()) {
+        const std::size_t count = std::min<std::size_t>(f.adverts.size(), format::kMaxAdvertNotes);
+        Put(out, static_cast<std::uint16_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            const AdvertNote& note = f.adverts[i];
+            Put(out, static_cast<std::uint8_t>(note.kind));
+            if (AdvertNote::IsAnswer(note.kind)) {
+                Put(out, static_cast<std::uint8_t>(note.answer ? 1 : 0));
+            } else if (note.kind == AdvertNote::Kind::FailedToLoad) {
+                PutText(out, note.text.substr(0, format::kMaxTextBytes));
+            } else if (note.kind == AdvertNote::Kind::Rewarded) {
+                PutText(out, note.text.substr(0, format::kMaxTextBytes));
+                Put(out, std::bit_cast<std::uint64_t>(note.amount));
+            }
+        }
     }
 }
 

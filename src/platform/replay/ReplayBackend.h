@@ -36,6 +36,9 @@ class ReplayBackend : public Backend {
     void EndFrame(int targetFrameRate) override;
 
     unsigned long long framesPlayed() const { return played_; }
+    // The frame whose notes (clock, adverts) apply now: the running one, or between two frames
+    // the next one, as they were recorded.
+    unsigned long long noteFrame() const { return inFrame_ ? played_ - 1 : played_; }
     bool finished() const { return played_ >= recording_.frames.size(); }
     bool stoppedByViewer() const { return stoppedByViewer_; }
     unsigned long long hashesCompared() const { return compared_; }

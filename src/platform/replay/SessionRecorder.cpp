@@ -38,6 +38,10 @@ void SessionRecorder::NoteClockRead(std::int64_t utcTicks) {
     frame_.clockReads.push_back(utcTicks);
 }
 
+void SessionRecorder::NoteAdvert(AdvertNote note) {
+    frame_.adverts.push_back(std::move(note));
+}
+
 void SessionRecorder::EndFrame() {
     if (!inFrame_) {
         return;
@@ -49,6 +53,7 @@ void SessionRecorder::EndFrame() {
     ++frames_;
     frame_.input = Input{};
     frame_.clockReads.clear();
+    frame_.adverts.clear();
     frame_.stateHash.reset();
     inFrame_ = false;
 }

@@ -26,6 +26,7 @@ class SessionRecorder {
     void NoteScreen(int widthPixels, int heightPixels);
     void NoteInput(const Input& input);
     void NoteClockRead(std::int64_t utcTicks);
+    void NoteAdvert(AdvertNote note);
     void EndFrame();
     // Closes the recording with the saved state at its end.
     void Finish(const RecordingEnd& end);
