@@ -85,6 +85,10 @@ if(TARGET slots)
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
     set_tests_properties(app.real_window_spin PROPERTIES TIMEOUT 600 LABELS window)
+    add_test(NAME app.replay_of_a_window_session
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/replay_window_test.sh $<TARGET_FILE:slots>
+                     $<TARGET_FILE:close_window>)
+    set_tests_properties(app.replay_of_a_window_session PROPERTIES TIMEOUT 600 LABELS window)
     add_test(NAME app.real_window_adverts
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/advert_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
