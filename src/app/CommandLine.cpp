@@ -258,13 +258,13 @@ const std::map<std::string_view, Flag>& Flags() {
 // --replay and --report are programs of their own: what they do not use is refused, so nobody
 // believes a --seed or --theme changed the replay.
 std::string ReplayAndReportRefusal(const CommandLine& c) {
-    const bool playOptions = c.seed || c.theme || c.config || c.autoSpins || c.lines || c.bet ||
+    const bool playOptions = c.seed || c.theme || c.autoSpins || c.lines || c.bet ||
                              c.scene != game::MAIN_MENU_SCENE || c.screenshot || c.ledger ||
                              c.record || c.printObjectPosition;
     if (c.replay && c.report) {
         return "choose one of --replay (play a recording again) and --report (write a bug report)";
     }
-    if (c.replay && playOptions) {
+    if (c.replay && (playOptions || c.config)) {
         return "--replay takes the seed, settings, theme, scene and saved game from the "
                "recording: give it only --headless, --data-dir, --assets and the window options";
     }

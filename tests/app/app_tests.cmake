@@ -55,6 +55,11 @@ if(TARGET slots)
     DEPENDS soak slots USES_TERMINAL
     COMMENT "10,000 spins of automatic play, resident memory sampled")
 
+  # --record, --replay and --report through the real program.
+  add_test(NAME app.record_replay_report
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/replay_cli_test.sh $<TARGET_FILE:slots>)
+  set_tests_properties(app.record_replay_report PROPERTIES TIMEOUT 300 LABELS slow)
+
   # Bad flags, missing folders and files, no display: a clear line and a non-zero exit.
   add_test(NAME app.refusals
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/refusal_test.sh $<TARGET_FILE:slots>)
