@@ -74,7 +74,8 @@ struct Services {
 // Automatic play recorded headless, read back from its file.
 Recording RecordAutomaticPlay(const game::AutoPlayer::Options& play,
                               platform::AdvertisingSdk* adverts = nullptr,
-                              const std::function<void(platform::PrefsStore&)>& prepare = {}) {
+                              const std::function<void(platform::PrefsStore&)>& prepare = {},
+                              const std::function<void()>& afterPlay = {}) {
     Services s(kSeed);
     if (prepare) {
         prepare(*s.store);
@@ -103,6 +104,9 @@ Recording RecordAutomaticPlay(const game::AutoPlayer::Options& play,
         recording->Attach(*s.store, run.engine());
         const auto result = game::AutoPlayer(run.engine(), play).Run();
         EXPECT_NE(result.outcome, game::AutoPlayer::Outcome::Stopped) << result.message;
+        if (afterPlay) {
+            afterPlay();
+        }
     }
     recording->Finish(*s.store);
     auto read = platform::RecordingReader::Read(file, error);
@@ -343,6 +347,22 @@ TEST(AdvertSession, ARewardedVideoIsPaidAgainWithoutAnyNetwork) {
         << "the replay paid the video the recording was told of";
 }
 
+TEST(AdvertSession, AVideoRewardedAsTheGameClosesIsPaidAgainAsTheReplayCloses) {
+    platform::FakeAdvertisingSdk network;
+    game::AutoPlayer::Options play;
+    play.spins = 1;
+    // Played to its end in the last moments: the reward waits for the facade's last dispatch.
+    const Recording recorded = RecordAutomaticPlay(play, &network, {}, [&network] {
+        network.FinishVideoLoad();
+        network.RewardVideo("credits", 1.0);
+    });
+    ASSERT_TRUE(recorded.end);
+    ASSERT_FALSE(recorded.end->adverts.empty());
+    const Replayed replayed = Replay(recorded, Headless(recorded));
+    EXPECT_TRUE(replayed.verdict.agreed) << replayed.verdict.report;
+    EXPECT_TRUE(Has(Reasons(replayed.ledger), "rewarded video"));
+}
+
 TEST(RecordingFile, WhatIsNoRecordingOrIsDamagedIsRefusedWithWhatIsWrong) {
     Recording small;
     small.start.gameVersion = "test";
@@ -357,8 +377,11 @@ TEST(RecordingFile, WhatIsNoRecordingOrIsDamagedIsRefusedWithWhatIsWrong) {
     }
     small.frames[1].input.touchReleased = platform::Vector2{10.0f, 20.0f};
     small.frames[2].stateHash = 42;
-    small.end = platform::RecordingEnd{3, 100000, 1, 7};
+    small.end = platform::RecordingEnd{3, 100000, 1, 7, {638000000000000000}, {}};
+    small.end->adverts.push_back({platform::AdvertNote::Kind::Rewarded, false, "credits", 1.0});
     const std::string good = platform::RecordingWriter::Encode(small);
+    // The end: tag, four numbers, one clock reading, one reward ("credits" and its amount).
+    const std::size_t kEndBytes = 1 + 4 * 8 + (2 + 8) + (2 + 1 + 4 + 7 + 8);
     std::string error;
     const auto back = platform::RecordingReader::Parse(good, error);
     ASSERT_TRUE(back) << error;
@@ -368,6 +391,9 @@ TEST(RecordingFile, WhatIsNoRecordingOrIsDamagedIsRefusedWithWhatIsWrong) {
     EXPECT_EQ(back->start.store, "store bytes");
     ASSERT_TRUE(back->end);
     EXPECT_EQ(back->end->balance, 100000);
+    EXPECT_EQ(back->end->clockReads, std::vector<std::int64_t>{638000000000000000});
+    ASSERT_EQ(back->end->adverts.size(), 1u);
+    EXPECT_EQ(back->end->adverts[0].text, "credits");
 
     struct Case {
         const char* what;
@@ -386,8 +412,9 @@ TEST(RecordingFile, WhatIsNoRecordingOrIsDamagedIsRefusedWithWhatIsWrong) {
         {"an opening cut short", good.substr(0, 30), "damaged"},
         {"a frame that is no frame", changedTag, "does not start like a frame"},
         {"bytes after the end", trailing, "bytes after its end"},
+        {"an end cut short", good.substr(0, good.size() - 5), nullptr},
         // The last frame (its hash) and the end are cut: the two frames before them stand.
-        {"a file that stops inside a frame", good.substr(0, good.size() - 33 - 4), nullptr},
+        {"a file that stops inside a frame", good.substr(0, good.size() - kEndBytes - 4), nullptr},
     };
     for (const Case& c : cases) {
         error.clear();
@@ -395,7 +422,7 @@ TEST(RecordingFile, WhatIsNoRecordingOrIsDamagedIsRefusedWithWhatIsWrong) {
         if (c.says == nullptr) {
             ASSERT_TRUE(read) << c.what << ": " << error;
             EXPECT_FALSE(read->end) << c.what;
-            EXPECT_EQ(read->frames.size(), 2u) << c.what;
+            EXPECT_EQ(read->frames.size(), c.bytes.size() + 5 == good.size() ? 3u : 2u) << c.what;
         } else {
             EXPECT_FALSE(read) << c.what;
             EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;

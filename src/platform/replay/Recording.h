@@ -83,6 +83,9 @@ struct RecordingEnd {
     std::int64_t balance = 0;
     std::uint64_t ledgerEntries = 0;
     std::uint64_t ledgerDigest = 0;
+    // What the game heard after its last frame, as the run closed (a video's reward waiting).
+    std::vector<std::int64_t> clockReads;
+    std::vector<AdvertNote> adverts;
 };
 
 struct Recording {

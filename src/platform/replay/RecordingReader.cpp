@@ -137,6 +137,89 @@ bool ReadStart(Bytes& in, RecordingStart& s, std::string& why) {
     return true;
 }
 
+// A count and that many clock readings; `mayBeNone`: a count of 0 is allowed.
+bool ReadClockReads(Bytes& in, std::vector<std::int64_t>& reads, bool mayBeNone, std::string& why,
+                    bool& cut) {
+    std::uint16_t count = 0;
+    if (!in.Get(count)) {
+        cut = true;
+        return false;
+    }
+    if ((count == 0 && !mayBeNone) || count > format::kMaxClockReads) {
+        why = "its clock readings are miscounted";
+        return false;
+    }
+    reads.resize(count);
+    for (std::int64_t& ticks : reads) {
+        if (!in.Get(ticks)) {
+            cut = true;
+            return false;
+        }
+        if (ticks < 0 || ticks > DateTime::kMaxTicks) {
+            why = "its clock reading is no instant";
+            return false;
+        }
+    }
+    return true;
+}
+
+// A count and that many notes of the advert network.
+bool ReadAdverts(Bytes& in, std::vector<AdvertNote>& notes, bool mayBeNone, std::string& why,
+                 bool& cut) {
+    auto ranOut = [&] {
+        cut = true;
+        return false;
+    };
+    std::uint16_t count = 0;
+    if (!in.Get(count)) {
+        return ranOut();
+    }
+    if ((count == 0 && !mayBeNone) || count > format::kMaxAdvertNotes) {
+        why = "its advert notes are miscounted";
+        return false;
+    }
+    notes.resize(count);
+    for (AdvertNote& note : notes) {
+        std::uint8_t kind = 0;
+        if (!in.Get(kind)) {
+            return ranOut();
+        }
+        if (kind == 0 || kind > AdvertNote::kLastKind) {
+            why = "it has an advert note of an unknown kind";
+            return false;
+        }
+        note.kind = static_cast<AdvertNote::Kind>(kind);
+        if (AdvertNote::IsAnswer(note.kind)) {
+            std::uint8_t answer = 0;
+            if (!in.Get(answer)) {
+                return ranOut();
+            }
+            if (answer > 1) {
+                why = "it has an advert answer that is neither yes nor no";
+                return false;
+            }
+            note.answer = answer == 1;
+        } else if (note.kind == AdvertNote::Kind::FailedToLoad ||
+                   note.kind == AdvertNote::Kind::Rewarded) {
+            if (!in.GetText(note.text)) {
+                return ranOut();
+            }
+            if (note.kind == AdvertNote::Kind::Rewarded) {
+                std::uint64_t bits = 0;
+                if (!in.Get(bits)) {
+                    return ranOut();
+                }
+                note.amount = std::bit_cast<double>(bits);
+                if (!std::isfinite(note.amount)) {
+                    why = "its advert reward is no number";
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // One frame after its tag; false with `why` for a frame that makes no sense. `cut` is set when
 // the bytes simply ran out in the middle of it.
 bool ReadFrame(Bytes& in, RecordedFrame& f, std::string& why, bool& cut) {
@@ -231,25 +314,8 @@ bool ReadFrame(Bytes& in, RecordedFrame& f, std::string& why, bool& cut) {
             input.pointer = Vector2{x, y};
         }
     }
-    if (flags & format::kClock) {
-        std::uint16_t count = 0;
-        if (!in.Get(count)) {
-            return ranOut();
-        }
-        if (count == 0 || count > format::kMaxClockReads) {
-            why = "its clock readings are miscounted";
-            return false;
-        }
-        f.clockReads.resize(count);
-        for (std::int64_t& ticks : f.clockReads) {
-            if (!in.Get(ticks)) {
-                return ranOut();
-            }
-            if (ticks < 0 || ticks > DateTime::kMaxTicks) {
-                why = "its clock reading is no instant";
-                return false;
-            }
-        }
+    if ((flags & format::kClock) && !ReadClockReads(in, f.clockReads, false, why, cut)) {
+        return false;
     }
     if (flags & format::kHash) {
         std::uint64_t hash = 0;
@@ -258,54 +324,8 @@ bool ReadFrame(Bytes& in, RecordedFrame& f, std::string& why, bool& cut) {
         }
         f.stateHash = hash;
     }
-    if (flags & format::kAdverts) {
-        std::uint16_t count = 0;
-        if (!in.Get(count)) {
-            return ranOut();
-        }
-        if (count == 0 || count > format::kMaxAdvertNotes) {
-            why = "its advert notes are miscounted";
-            return false;
-        }
-        f.adverts.resize(count);
-        for (AdvertNote& note : f.adverts) {
-            std::uint8_t kind = 0;
-            if (!in.Get(kind)) {
-                return ranOut();
-            }
-            if (kind == 0 || kind > AdvertNote::kLastKind) {
-                why = "it has an advert note of an unknown kind";
-                return false;
-            }
-            note.kind = static_cast<AdvertNote::Kind>(kind);
-            if (AdvertNote::IsAnswer(note.kind)) {
-                std::uint8_t answer = 0;
-                if (!in.Get(answer)) {
-                    return ranOut();
-                }
-                if (answer > 1) {
-                    why = "it has an advert answer that is neither yes nor no";
-                    return false;
-                }
-                note.answer = answer == 1;
-            } else if (note.kind == AdvertNote::Kind::FailedToLoad ||
-                       note.kind == AdvertNote::Kind::Rewarded) {
-                if (!in.GetText(note.text)) {
-                    return ranOut();
-                }
-                if (note.kind == AdvertNote::Kind::Rewarded) {
-                    std::uint64_t bits = 0;
-                    if (!in.Get(bits)) {
-                        return ranOut();
-                    }
-                    note.amount = std::bit_cast<double>(bits);
-                    if (!std::isfinite(note.amount)) {
-                        why = "its advert reward is no number";
-                        return false;
-                    }
-                }
-            }
-        }
+    if ((flags & format::kAdverts) && !ReadAdverts(in, f.adverts, false, why, cut)) {
+        return false;
     }
     return true;
 }
@@ -351,8 +371,15 @@ std::optional<Recording> RecordingReader::Parse(std::string_view bytes, std::str
         };
         if (tag == format::kEndTag) {
             RecordingEnd end;
+            bool cut = false;
             if (!in.Get(end.frames) || !in.Get(end.balance) || !in.Get(end.ledgerEntries) ||
-                !in.Get(end.ledgerDigest)) {
+                !in.Get(end.ledgerDigest) || !ReadClockReads(in, end.clockReads, true, why, cut) ||
+                !ReadAdverts(in, end.adverts, true, why, cut)) {
+                if (!why.empty()) {
+                    error =
+                        "it is damaged: its end " + why + " (at byte " + std::to_string(at) + ")";
+                    return std::nullopt;
+                }
                 break;  // cut inside the closing record: the frames before it stand
             }
             if (end.frames != recording.frames.size()) {

@@ -56,6 +56,31 @@ std::string EncodeStart(const RecordingStart& s) {
     return out;
 }
 
+void PutClockReads(std::string& out, const std::vector<std::int64_t>& reads) {
+    const std::size_t count = std::min<std::size_t>(reads.size(), format::kMaxClockReads);
+    Put(out, static_cast<std::uint16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        Put(out, reads[i]);
+    }
+}
+
+void PutAdverts(std::string& out, const std::vector<AdvertNote>& notes) {
+    const std::size_t count = std::min<std::size_t>(notes.size(), format::kMaxAdvertNotes);
+    Put(out, static_cast<std::uint16_t>(count));
+    for (std::size_t i = 0; i < count; ++i) {
+        const AdvertNote& note = notes[i];
+        Put(out, static_cast<std::uint8_t>(note.kind));
+        if (AdvertNote::IsAnswer(note.kind)) {
+            Put(out, static_cast<std::uint8_t>(note.answer ? 1 : 0));
+        } else if (note.kind == AdvertNote::Kind::FailedToLoad) {
+            PutText(out, note.text.substr(0, format::kMaxTextBytes));
+        } else if (note.kind == AdvertNote::Kind::Rewarded) {
+            PutText(out, note.text.substr(0, format::kMaxTextBytes));
+            Put(out, std::bit_cast<std::uint64_t>(note.amount));
+        }
+    }
+}
+
 // A frame's fields, the ones that stay as they were left out.
 void EncodeFrame(std::string& out, const RecordedFrame& f, const RecordedFrame& previous) {
     std::uint16_t flags = 0;
@@ -108,31 +133,13 @@ void EncodeFrame(std::string& out, const RecordedFrame& f, const RecordedFrame& 
         }
     }
     if (!f.clockReads.empty()) {
-        const std::size_t count =
-            std::min<std::size_t>(f.clockReads.size(), format::kMaxClockReads);
-        Put(out, static_cast<std::uint16_t>(count));
-        for (std::size_t i = 0; i < count; ++i) {
-            Put(out, f.clockReads[i]);
-        }
+        PutClockReads(out, f.clockReads);
     }
     if (f.stateHash) {
         Put(out, *f.stateHash);
     }
     if (!f.adverts.empty()) {
-        const std::size_t count = std::min<std::size_t>(f.adverts.size(), format::kMaxAdvertNotes);
-        Put(out, static_cast<std::uint16_t>(count));
-        for (std::size_t i = 0; i < count; ++i) {
-            const AdvertNote& note = f.adverts[i];
-            Put(out, static_cast<std::uint8_t>(note.kind));
-            if (AdvertNote::IsAnswer(note.kind)) {
-                Put(out, static_cast<std::uint8_t>(note.answer ? 1 : 0));
-            } else if (note.kind == AdvertNote::Kind::FailedToLoad) {
-                PutText(out, note.text.substr(0, format::kMaxTextBytes));
-            } else if (note.kind == AdvertNote::Kind::Rewarded) {
-                PutText(out, note.text.substr(0, format::kMaxTextBytes));
-                Put(out, std::bit_cast<std::uint64_t>(note.amount));
-            }
-        }
+        PutAdverts(out, f.adverts);
     }
 }
 
@@ -142,6 +149,8 @@ void EncodeEnd(std::string& out, const RecordingEnd& end) {
     Put(out, end.balance);
     Put(out, end.ledgerEntries);
     Put(out, end.ledgerDigest);
+    PutClockReads(out, end.clockReads);
+    PutAdverts(out, end.adverts);
 }
 
 RecordedFrame FirstPredecessor(const RecordingStart& start) {

@@ -77,7 +77,11 @@ class ReplayAdvertisingSdk::Video : public RewardBasedVideoAd {
 };
 
 ReplayAdvertisingSdk::ReplayAdvertisingSdk(const Recording& recording, const ReplayBackend& frames)
-    : recording_(recording), frames_(frames) {}
+    : recording_(recording), frames_(frames) {
+    if (recording.end) {
+        closing_.adverts = recording.end->adverts;
+    }
+}
 
 ReplayAdvertisingSdk::~ReplayAdvertisingSdk() = default;
 
@@ -99,7 +103,10 @@ const RecordedFrame* ReplayAdvertisingSdk::Sync() const {
         nextNote_ = 0;
         eventsRaised_ = false;
     }
-    return frame < recording_.frames.size() ? &recording_.frames[frame] : nullptr;
+    if (frame < recording_.frames.size()) {
+        return &recording_.frames[frame];
+    }
+    return frame == recording_.frames.size() ? &closing_ : nullptr;
 }
 
 bool ReplayAdvertisingSdk::Answer(Kind kind) const {

@@ -13,7 +13,8 @@ class ReplayBackend;
 
 // The advert network of a recorded session, played back without any network: each question
 // the game asks is answered as it was answered in that frame, and the events of the rewarded
-// video the game heard in a frame are raised at that frame's first DispatchEvents. Nothing is
+// video the game heard in a frame are raised at that frame's first DispatchEvents (and those it
+// heard as the run closed, after its last frame, when it closes again). Nothing is
 // loaded or shown. A question the recording does not have at that point is answered "no" and
 // counted: the game has gone another way by then.
 class ReplayAdvertisingSdk : public AdvertisingSdk {
@@ -38,6 +39,7 @@ class ReplayAdvertisingSdk : public AdvertisingSdk {
 
     const Recording& recording_;
     const ReplayBackend& frames_;
+    RecordedFrame closing_;  // what was heard after the last frame, as the run closed
     std::unique_ptr<Video> video_;
     mutable unsigned long long frame_ = ~0ull;
     mutable std::size_t nextNote_ = 0;

@@ -6,6 +6,10 @@ ReplayClock::ReplayClock(const Recording& recording) {
     for (const RecordedFrame& frame : recording.frames) {
         readings_.insert(readings_.end(), frame.clockReads.begin(), frame.clockReads.end());
     }
+    if (recording.end) {
+        readings_.insert(readings_.end(), recording.end->clockReads.begin(),
+                         recording.end->clockReads.end());
+    }
 }
 
 DateTime ReplayClock::Now() const {

@@ -61,6 +61,8 @@ void SessionRecorder::EndFrame() {
 void SessionRecorder::Finish(const RecordingEnd& end) {
     RecordingEnd closing = end;
     closing.frames = frames_;
+    closing.clockReads = std::move(frame_.clockReads);
+    closing.adverts = std::move(frame_.adverts);
     writer_.WriteEnd(closing);
     writer_.Close();
 }
