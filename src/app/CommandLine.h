@@ -44,6 +44,10 @@ struct CommandLine {
     // Write a bug-report archive into this folder.
     std::optional<std::filesystem::path> report;
 
+    // The theme a window session opens with: the one asked for, theme 1 when the machine itself
+    // opens, or 0 when the menu's theme selection will choose it.
+    int StartTheme() const { return theme || scene == game::GAME_SCENE ? theme.value_or(1) : 0; }
+
     static constexpr int kMinWidth = 320;
     static constexpr int kMinHeight = 180;
     static constexpr int kMaxSide = 16384;

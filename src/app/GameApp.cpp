@@ -217,8 +217,8 @@ int GameApp::Run() {
             recording->Attach(*store, engine);
         }
         // The machine normally opens from the theme selection, which sets the theme first.
-        if (options_.theme || options_.scene == game::GAME_SCENE) {
-            game::GLOBAL::selectedTheme = options_.theme.value_or(1);
+        if (options_.StartTheme() > 0) {
+            game::GLOBAL::selectedTheme = options_.StartTheme();
         }
         if (!run.LoadScene(options_.scene)) {
             return Fail("the game has no scene named '" + options_.scene + "'");

@@ -25,7 +25,7 @@ std::unique_ptr<runtime::SessionRecording> BeginRecording(
     } else {
         start.driver = platform::SessionDriver::Player;
         start.startScene = options.scene;
-        start.startTheme = options.theme.value_or(0);
+        start.startTheme = options.StartTheme();
     }
     const std::filesystem::path folder = dataFolder / SessionFiles::kFolder;
     std::error_code ec;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# A session played in a real window on a virtual display and recorded (with the frame times the
-# window really took, a click, a key and a change of the window's size), then replayed headless
-# and in a window: both give the saved balance and ledger the window left.
+# A session played in a real window on a virtual display and recorded (the machine opened with no
+# theme asked for, so on theme 1; the frame times the window really took, a click, a key and a
+# change of the window's size), then replayed headless and in a window: both give the saved
+# balance and ledger the window left.
 #   replay_window_test.sh SLOTS CLOSE_WINDOW
 set -euo pipefail
 slots=$1
@@ -13,7 +14,7 @@ begin_window_test replay_window_test
 start_virtual_display
 
 mkdir "$work/data"
-start_game --scene GameScene --theme 1 --seed 11 --data-dir "$work/data" --software \
+start_game --scene GameScene --seed 11 --data-dir "$work/data" --software \
   --print-object-position SpinBtn --record "$work/window.replay"
 wait_for_object_position SpinBtn
 read -r x y <<<"$position"
