@@ -1,9 +1,9 @@
 #include "runtime/GameStateHash.h"
 
 #include <algorithm>
-#include <bit>
 #include <limits>
 #include <string_view>
+#include "platform/replay/BitCopy.h"
 
 #include "game/state/GLOBAL.h"
 #include "platform/core/Engine.h"
@@ -69,7 +69,7 @@ std::uint64_t GameStateHash::Next() {
     ledgerSeen_ = entries;
     using game::GLOBAL;
     h.Signed(static_cast<std::int64_t>(GLOBAL::totalCredit));
-    h.Number(std::bit_cast<std::uint32_t>(GLOBAL::CurrentWin));
+    h.Number(platform::BitCopy<std::uint32_t>(GLOBAL::CurrentWin));
     h.Signed(GLOBAL::selectedLine);
     h.Signed(GLOBAL::selectedbetIndex);
     h.Signed(GLOBAL::selectedbet);

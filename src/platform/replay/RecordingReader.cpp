@@ -1,9 +1,9 @@
 #include "platform/replay/RecordingReader.h"
 
-#include <bit>
 #include <cmath>
 #include <fstream>
 #include <system_error>
+#include "platform/replay/BitCopy.h"
 
 #include "platform/clock/DateTime.h"
 #include "platform/replay/RecordingFormat.h"
@@ -41,7 +41,7 @@ class Bytes {
         if (!Get(bits)) {
             return false;
         }
-        value = std::bit_cast<float>(bits);
+        value = BitCopy<float>(bits);
         return true;
     }
     bool GetBytes(std::uint64_t count, std::string& out) {
@@ -209,7 +209,7 @@ bool ReadAdverts(Bytes& in, std::vector<AdvertNote>& notes, bool mayBeNone, std:
                 if (!in.Get(bits)) {
                     return ranOut();
                 }
-                note.amount = std::bit_cast<double>(bits);
+                note.amount = BitCopy<double>(bits);
                 if (!std::isfinite(note.amount)) {
                     why = "its advert reward is no number";
                     return false;

@@ -1,10 +1,10 @@
 #include "platform/replay/RecordingWriter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include "platform/replay/BitCopy.h"
 
 #include "platform/log/Log.h"
 #include "platform/replay/RecordingFormat.h"
@@ -23,7 +23,7 @@ void Put(std::string& out, T value) {
     }
 }
 void PutFloat(std::string& out, float value) {
-    Put(out, std::bit_cast<std::uint32_t>(value));
+    Put(out, BitCopy<std::uint32_t>(value));
 }
 void PutText(std::string& out, const std::string& text) {
     Put(out, static_cast<std::uint32_t>(text.size()));
@@ -76,7 +76,7 @@ void PutAdverts(std::string& out, const std::vector<AdvertNote>& notes) {
             PutText(out, note.text.substr(0, format::kMaxTextBytes));
         } else if (note.kind == AdvertNote::Kind::Rewarded) {
             PutText(out, note.text.substr(0, format::kMaxTextBytes));
-            Put(out, std::bit_cast<std::uint64_t>(note.amount));
+            Put(out, BitCopy<std::uint64_t>(note.amount));
         }
     }
 }
@@ -85,8 +85,7 @@ void PutAdverts(std::string& out, const std::vector<AdvertNote>& notes) {
 void EncodeFrame(std::string& out, const RecordedFrame& f, const RecordedFrame& previous) {
     std::uint16_t flags = 0;
     const Input& in = f.input;
-    if (std::bit_cast<std::uint32_t>(f.deltaSeconds) !=
-        std::bit_cast<std::uint32_t>(previous.deltaSeconds)) {
+    if (BitCopy<std::uint32_t>(f.deltaSeconds) != BitCopy<std::uint32_t>(previous.deltaSeconds)) {
         flags |= format::kDelta;
     }
     if (f.screenWidth != previous.screenWidth || f.screenHeight != previous.screenHeight) {
