@@ -138,10 +138,25 @@ int RunReplay(const CommandLine& options, const std::filesystem::path& assets) {
         return Refuse("cannot write the recording's saved game into '" + folder.path().string() +
                       "'");
     }
-    // Checked first: opening it to play would set a damaged copy aside and start afresh.
-    if (!platform::PrefsStore::OpenToRead(storeFile, log, error)) {
-        return Refuse(name + " cannot be replayed: its copy of the saved game is unusable (" +
-                      error + ")");
+    // Checked first: opening it to play would set a damaged copy aside and start afresh, and a
+    // copy that carries SQL of its own would run it on the game's writes.
+    {
+        const std::unique_ptr<const platform::PrefsStore> copy =
+            platform::PrefsStore::OpenToRead(storeFile, log, error);
+        if (!copy) {
+            return Refuse(name + " cannot be replayed: its copy of the saved game is unusable (" +
+                          error + ")");
+        }
+        std::string extras;
+        for (const std::string& object : copy->ForeignSchemaObjects()) {
+            extras += (extras.empty() ? "" : ", ") + object;
+        }
+        if (!extras.empty()) {
+            return Refuse(name +
+                          " cannot be replayed: its copy of the saved game holds what this "
+                          "game never makes (" +
+                          extras + ")");
+        }
     }
     std::unique_ptr<platform::PrefsStore> store = platform::PrefsStore::Open(storeFile, log, error);
     if (!store) {

@@ -1043,4 +1043,23 @@ bool PrefsStore::CopyTo(const std::filesystem::path& copy, std::string& error) c
     return true;
 }
 
+std::vector<std::string> PrefsStore::ForeignSchemaObjects() const {
+    std::vector<std::string> found;
+    Statement query;
+    int rc = query.Prepare(impl_->db,
+                           "SELECT type || ' ' || name FROM sqlite_schema WHERE type IN "
+                           "('trigger', 'view') ORDER BY name");
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(query.get());
+        if (rc == SQLITE_ROW) {
+            found.push_back(LogText(ColumnText(query.get(), 0)));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        found.push_back(std::string("a layout that cannot be read (") + sqlite3_errmsg(impl_->db) +
+                        ")");
+    }
+    return found;
+}
+
 }  // namespace platform

@@ -101,6 +101,10 @@ class PrefsStore {
     // Writes a consistent copy of the whole store (values and ledger) to `copy`, a file that must
     // not exist yet; false, with `error` naming it, when it cannot.
     bool CopyTo(const std::filesystem::path& copy, std::string& error) const;
+    // What the file holds beside this game's tables and their indexes: triggers and views
+    // ("trigger name"), which this game never makes. A store from outside (a recording's copy)
+    // with any of them would run someone else's SQL on the game's writes.
+    std::vector<std::string> ForeignSchemaObjects() const;
 
     // Groups every write made while it is open into one commit. Scopes nest: an inner scope
     // joins the outermost one, whose Commit() alone reaches the file. A scope left without
