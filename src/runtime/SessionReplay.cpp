@@ -105,12 +105,14 @@ SessionReplay::Verdict SessionReplay::Run(const platform::Recording& recording,
         out += d->lastAgreed ? "it last agreed at frame " + std::to_string(*d->lastAgreed) + "\n"
                              : "no earlier frame was compared\n";
     }
-    if (clock.extraReads() > 0) {
+    // A recording cut short lost what its game heard after its last whole frame, so readings
+    // and answers asked for after it are no sign of a difference there.
+    if (clock.extraReads() > 0 && recording.end) {
         verdict.agreed = false;
         out += "the replayed game read the clock " + std::to_string(clock.extraReads()) +
                " times more than the recorded one\n";
     }
-    if (adverts.unansweredQuestions() > 0) {
+    if (adverts.unansweredQuestions() > 0 && recording.end) {
         verdict.agreed = false;
         out += "the replayed game asked the advert network " +
                std::to_string(adverts.unansweredQuestions()) +
