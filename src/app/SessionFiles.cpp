@@ -41,9 +41,8 @@ std::unique_ptr<runtime::SessionRecording> BeginRecording(
         error.clear();
         return nullptr;
     }
-    if (options.record && !recording->AddFile(*options.record, error)) {
-        return nullptr;
-    }
+    // The last session moves aside first, so a --record FILE that names one of the data
+    // folder's own recordings is written afresh and not moved away under its writer.
     const std::filesystem::path current = SessionFiles::Current(dataFolder);
     if (std::filesystem::exists(current, ec)) {
         std::filesystem::rename(current, SessionFiles::Previous(dataFolder), ec);
@@ -52,7 +51,13 @@ std::unique_ptr<runtime::SessionRecording> BeginRecording(
                       "' could not be kept as the previous one (" + ec.message() + ")");
         }
     }
+    if (options.record && !recording->AddFile(*options.record, error)) {
+        return nullptr;
+    }
     std::string folderError;
+    if (options.record && std::filesystem::equivalent(*options.record, current, ec)) {
+        return recording;  // the same file: written once
+    }
     if (!recording->AddFile(current, folderError)) {
         log.Write("recording: " + folderError + "; the session goes on unrecorded there");
     }

@@ -79,5 +79,10 @@ else
 fi
 run 1 "cannot make the report folder" --report "$work/settings.conf/x" --data-dir "$work/data"
 
+# --record naming the data folder's own recording: one file, written once, replayable.
+run 0 "played 2 spins" --headless --auto-spins 2 --seed 5 --data-dir "$work/same" \
+  --record "$work/same/recordings/session.replay"
+run 0 "the replay agrees with the recording" --replay "$work/same/recordings/session.replay" --headless
+
 [ "$failures" -eq 0 ] || { echo "$failures failure(s)" >&2; exit 1; }
 echo "replay_cli_test: all cases as expected"
