@@ -241,9 +241,14 @@
   // build's worker waits until every page of the old one has closed (sw.js).
   function registerServiceWorker() {
     if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch((error) => {
-        console.warn('no offline copy: ' + error);
-      });
+      navigator.serviceWorker
+        .register('sw.js')
+        // Asked outright at every start, besides the browser's own checks, so that a new build
+        // is fetched in this start and opens at the next.
+        .then((registration) => registration.update())
+        .catch((error) => {
+          console.warn('no offline copy: ' + error);
+        });
     }
   }
 
