@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/state/SpinRecord.h"
+
+namespace platform {
+class PrefsStore;
+}
+
+namespace game {
+
+// Reading back the games the store kept (see SpinRecord.h), for the history panel and
+// `slots --history`. Nothing here writes.
+class GameHistory {
+  public:
+    // How many spins the store holds now (the oldest beyond its limit are gone).
+    static std::int64_t Count(const platform::PrefsStore& prefs);
+    // Up to `count` spins, newest first, after leaving out the `skip` newest; each with its
+    // bonus games and double-ups. Empty when the store holds none there.
+    static std::vector<SpinRecord> Newest(const platform::PrefsStore& prefs, int count,
+                                          int skip = 0);
+};
+
+}  // namespace game
