@@ -2,6 +2,7 @@
 
 #include "app/BugReport.h"
 #include "app/HeadlessPlay.h"
+#include "app/HistoryReport.h"
 #include "app/LedgerReport.h"
 #include "app/OnlineServices.h"
 #include "app/Replay.h"
@@ -80,8 +81,10 @@ GameApp::GameApp(CommandLine options, std::filesystem::path defaultAssets,
 int GameApp::Run() {
     const std::filesystem::path assets = options_.assets.value_or(defaultAssets_);
     std::error_code ec;
-    // Automatic play, the ledger and a bug report draw nothing: they need no pictures.
-    const bool windowless = options_.headless || options_.ledger || options_.report;
+    // Automatic play, the ledger, the history and a bug report draw nothing: they need no
+    // pictures.
+    const bool windowless =
+        options_.headless || options_.ledger || options_.history || options_.report;
     if (!windowless && !std::filesystem::is_directory(assets, ec)) {
         return Fail("the asset folder '" + assets.string() +
                     "' does not exist; build the pictures and sounds first (cmake --build "
@@ -133,7 +136,7 @@ int GameApp::Run() {
         return FailLogged(log, error);
     }
 
-    if (options_.ledger) {
+    if (options_.ledger || options_.history) {
         if (!std::filesystem::exists(*dataFolder / platform::PrefsStore::kFileName, ec)) {
             return Fail("there is no saved game in '" + dataFolder->string() + "' (no " +
                         platform::PrefsStore::kFileName +
@@ -142,7 +145,12 @@ int GameApp::Run() {
         // An audit only looks: a damaged store is reported, not replaced.
         const std::unique_ptr<const platform::PrefsStore> saved = platform::PrefsStore::OpenToRead(
             *dataFolder / platform::PrefsStore::kFileName, log, error);
-        return saved ? PrintLedger(*saved) : Fail(error);
+        if (!saved) {
+            return Fail(error);
+        }
+        return options_.history
+                   ? PrintHistory(*saved, options_.last.value_or(CommandLine::kDefaultHistoryLines))
+                   : PrintLedger(*saved);
     }
     std::unique_ptr<platform::PrefsStore> store =
         platform::PrefsStore::Open(*dataFolder / platform::PrefsStore::kFileName, log, error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "game/state/SpinRecord.h"
@@ -21,6 +22,10 @@ class GameHistory {
     // bonus games and double-ups. Empty when the store holds none there.
     static std::vector<SpinRecord> Newest(const platform::PrefsStore& prefs, int count,
                                           int skip = 0);
+    // The same, and what could not be read as the game writes it (a row with a grid that is not
+    // one, a step of no game this game has) goes to `problems`, one line each naming the spin.
+    static std::vector<SpinRecord> Newest(const platform::PrefsStore& prefs, int count, int skip,
+                                          std::vector<std::string>& problems);
 };
 
 }  // namespace game

@@ -30,11 +30,12 @@ struct PaidLine {
 };
 
 // One move in a bonus game or a double-up: what the player chose and what the game turned up.
-//   pick the card: choice = the card touched (0 up), shown = the face it turned
+//   pick the card: choice = the card touched (0 up, as laid out), shown = the face it turned
 //   egg pick:      choice = the egg touched (0 up), shown = the number it held
-//   odd or even:   choice = 0 odd, 1 even, shown = the number drawn
+//   odd or even:   choice = 1 odd, 0 even (OddOrEven::ODD, EVEN), shown = the number drawn
 //   number spin:   choice = MainScript::HIGHER or LOWER, shown = the number drawn
-//   double-up:     choice = the guess button (0 to 5), shown = the card drawn
+//   double-up:     choice = the guess: 0 black, 1 red (the colour, x2), 2 to 5 the four faces
+//                  (x4); shown = the face drawn (0 to 3: 0 and 2 black, 1 and 3 red)
 // `amount` is what the game stands at after the move (the bonus so far, the stake).
 struct GameStep {
     int choice = 0;
@@ -77,6 +78,9 @@ struct SpinRecord {
     SymbolGrid grid{};
     std::vector<PaidLine> paidLines;
     std::int64_t lineWin = 0;  // the sum of paidLines
+    // Its line wins went into the free-spin run's chips (paid when the run ends), not straight
+    // into the balance.
+    bool intoFreeSpinRun = false;
     int scatters = 0;
     int freeSpinsGiven = 0;
     int bonusSymbols = 0;
