@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "game/state/Credits.h"
 #include "game/state/Ledger.h"
 #include "game/state/RecordText.h"
 #include "platform/store/PrefsStore.h"
@@ -134,6 +135,14 @@ void ReadPayouts(const std::vector<platform::PrefsStore::LedgerEntry>& entries, 
         doubleUp.paid = k < doubleUpPaid.size() || left == 0;
         doubleUp.win = k < doubleUpPaid.size() ? doubleUpPaid[k] : left;
     }
+    // The record holds the balance after the line wins; what followed is added to it.
+    for (const BonusGameRecord& bonus : spin.bonusGames) {
+        spin.balanceAfter = AddCredits(spin.balanceAfter, bonus.paid ? bonus.win : 0);
+    }
+    for (const DoubleUpRecord& doubleUp : spin.doubleUps) {
+        spin.balanceAfter = AddCredits(SubtractCredits(spin.balanceAfter, doubleUp.stake),
+                                       doubleUp.paid ? doubleUp.win : 0);
+    }
 }
 
 std::vector<SpinRecord> Read(const platform::PrefsStore& prefs, int count, int skip,
@@ -185,7 +194,7 @@ std::vector<SpinRecord> Read(const platform::PrefsStore& prefs, int count, int s
 }  // namespace
 
 std::int64_t GameHistory::Count(const platform::PrefsStore& prefs) {
-    return prefs.Spins().count;
+    return prefs.Spins(/*counted=*/true).count;
 }
 
 std::vector<SpinRecord> GameHistory::Newest(const platform::PrefsStore& prefs, int count,

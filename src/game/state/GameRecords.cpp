@@ -58,11 +58,17 @@ Row StepRow(std::int64_t spin, std::string_view game, std::optional<std::int64_t
     return {std::monostate{}, spin, std::string(game), value(choice), value(shown), amount};
 }
 
-// A new spin's start row, and the oldest spins pruned once a batch beyond the kept ones is there.
+// A new spin's start row, and at every hundredth spin the oldest pruned once a batch beyond the
+// kept ones is there.
 bool WriteStart(platform::PrefsStore& prefs, const Row& row) {
     bool ok = prefs.AppendGameRow(Table::Spins, row);
+    const auto* spin = std::get_if<std::int64_t>(&row.front());
+    if (spin == nullptr || *spin % GameRecords::PRUNE_BATCH != 0) {
+        return ok;
+    }
+    // Spins are numbered one after the other, so the ends of the table tell how many it holds.
     const platform::PrefsStore::SpinSpan span = prefs.Spins();
-    if (span.count >= GameRecords::KEPT_SPINS + GameRecords::PRUNE_BATCH) {
+    if (span.newest - span.oldest + 1 >= GameRecords::KEPT_SPINS + GameRecords::PRUNE_BATCH) {
         ok = prefs.PruneGamesBefore(span.newest - GameRecords::KEPT_SPINS + 1) && ok;
     }
     return ok;

@@ -54,7 +54,7 @@ class GameRecords {
         int freeSpinsGiven = 0;
         int bonusSymbols = 0;
         std::optional<BonusGame> bonusOpened;
-        std::int64_t balanceAfter = 0;
+        std::int64_t balanceAfter = 0;  // once its line wins are booked (bonus and double-up apart)
     };
     // The grid of the spin in progress is read; its paid lines are worked out here. Written with
     // the next change (at once when it won: the line wins it owes are that change).

@@ -86,7 +86,9 @@ struct SpinRecord {
     int bonusSymbols = 0;
     std::optional<BonusGame> bonusOpened;  // the game the BONUS symbols opened
     std::int64_t balanceBefore = 0;        // before the bet
-    std::int64_t balanceAfter = 0;         // once the spin's own wins were booked
+    // Once everything the spin led to was paid: its bet and line wins, and what its bonus game
+    // and double-ups paid (a free-spin run's chips come with the run's last spin).
+    std::int64_t balanceAfter = 0;
     std::vector<BonusGameRecord> bonusGames;
     std::vector<DoubleUpRecord> doubleUps;
 };

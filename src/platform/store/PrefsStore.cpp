@@ -385,7 +385,10 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
     const std::string spins = GameLayout(GameTable::Spins).table;
     const std::string newestSpinsSql = "SELECT " + ColumnList(GameLayout(GameTable::Spins)) +
                                        " FROM " + spins + " ORDER BY id DESC LIMIT ?1 OFFSET ?2";
-    const std::string spinSpanSql = "SELECT min(id), max(id), count(*) FROM " + spins;
+    // Each of the three on its own, so that the first two are a look at either end of the table.
+    const std::string spinSpanSql = "SELECT (SELECT min(id) FROM " + spins +
+                                    "), (SELECT max(id) FROM " + spins +
+                                    "), (SELECT count(*) FROM " + spins + " WHERE ?1)";
     const std::pair<Statement*, const char*> statements[] = {
         {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&has, "SELECT 1 FROM prefs WHERE key = ?1"},

@@ -167,9 +167,11 @@ class PrefsStore {
     struct SpinSpan {
         std::int64_t oldest = 0;  // 0 when there is none
         std::int64_t newest = 0;
-        std::int64_t count = 0;
+        std::int64_t count = 0;  // 0 unless counted
     };
-    SpinSpan Spins() const;
+    // The oldest and newest spin kept (a look at either end of the table), and how many there
+    // are when `counted` (which reads the whole table).
+    SpinSpan Spins(bool counted = false) const;
     // Removes the rows of every spin before `firstKept` from the game tables; the ledger keeps
     // all its entries.
     bool PruneGamesBefore(std::int64_t firstKept);

@@ -166,8 +166,9 @@ std::vector<PrefsStore::GameRow> PrefsStore::NewestSpins(int count, int skip) co
     return rows;
 }
 
-PrefsStore::SpinSpan PrefsStore::Spins() const {
+PrefsStore::SpinSpan PrefsStore::Spins(bool counted) const {
     const Use use(impl_->spinSpan);
+    sqlite3_bind_int(*use, 1, counted ? 1 : 0);
     if (sqlite3_step(*use) != SQLITE_ROW) {
         impl_->Report("cannot count the spins played");
         return {};
