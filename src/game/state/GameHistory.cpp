@@ -48,6 +48,7 @@ std::string SpinName(std::int64_t spin) {
 
 void ReadOutcome(const Row& row, SpinRecord& spin, std::vector<std::string>* problems) {
     const std::optional<SymbolGrid> grid = GridFromText(Text(row, col::GRID));
+    spin.balanceAfter = Number(row, col::BALANCE);
     const std::optional<std::vector<PaidLine>> lines =
         PaidLinesFromText(Text(row, col::PAID_LINES));
     if (!grid || !lines) {
@@ -72,7 +73,6 @@ void ReadOutcome(const Row& row, SpinRecord& spin, std::vector<std::string>* pro
         problems->push_back(SpinName(spin.id) + ": it opened a bonus game '" + bonus +
                             "' this game does not have");
     }
-    spin.balanceAfter = Number(row, col::BALANCE_AFTER);
 }
 
 void ReadStep(const Row& row, SpinRecord& spin, std::vector<std::string>* problems) {
@@ -148,30 +148,44 @@ void ReadPayouts(const std::vector<platform::PrefsStore::LedgerEntry>& entries, 
 std::vector<SpinRecord> Read(const platform::PrefsStore& prefs, int count, int skip,
                              std::vector<std::string>* problems) {
     std::vector<SpinRecord> spins;
+    // Spins are numbered one after the other: the page is a span of numbers.
+    const platform::PrefsStore::SpinSpan span = prefs.Spins();
+    const std::int64_t last = span.newest - std::max(skip, 0);
+    const std::int64_t first = std::max(span.oldest, last - std::max(count, 0) + 1);
+    if (span.newest == 0 || count <= 0 || last < first) {
+        return spins;
+    }
+    using Table = platform::PrefsStore::GameTable;
+    const std::vector<Row> rows = prefs.GameRows(Table::Spins, first, last);
     std::map<std::int64_t, std::size_t> at;
-    for (const Row& row : prefs.NewestSpins(count, skip)) {
+    for (const Row& row : rows) {
+        if (Text(row, col::PART) != col::START_PART) {
+            continue;
+        }
         SpinRecord spin;
-        spin.id = Number(row, col::ID);
+        spin.id = Number(row, col::SPIN);
         spin.at = Text(row, col::AT);
         spin.theme = Small(row, col::THEME);
         spin.lines = Small(row, col::LINES);
         spin.betPerLine = Small(row, col::BET);
         spin.free = Number(row, col::FREE) != 0;
         spin.automatic = Number(row, col::AUTO) != 0;
-        spin.balanceBefore = Number(row, col::BALANCE_BEFORE);
+        spin.balanceBefore = Number(row, col::BALANCE);
         spin.balanceAfter = spin.balanceBefore;
         at[spin.id] = spins.size();
         spins.push_back(std::move(spin));
     }
-    if (spins.empty()) {
-        return spins;
-    }
-    const std::int64_t first = at.begin()->first;
-    const std::int64_t last = at.rbegin()->first;
-    using Table = platform::PrefsStore::GameTable;
-    for (const Row& row : prefs.GameRows(Table::SpinOutcomes, first, last)) {
-        if (const auto found = at.find(Number(row, col::OUTCOME_SPIN)); found != at.end()) {
+    for (const Row& row : rows) {
+        const std::string part = Text(row, col::PART);
+        const auto found = at.find(Number(row, col::SPIN));
+        if (part == col::OUTCOME_PART && found != at.end()) {
             ReadOutcome(row, spins[found->second], problems);
+        } else if (part != col::START_PART && part != col::OUTCOME_PART && problems != nullptr) {
+            problems->push_back(SpinName(Number(row, col::SPIN)) + ": a row of its record is '" +
+                                part + "', neither its start nor its outcome");
+        } else if (found == at.end() && problems != nullptr) {
+            problems->push_back(SpinName(Number(row, col::SPIN)) +
+                                ": its outcome is recorded without its start");
         }
     }
     for (const Row& row : prefs.GameRows(Table::GameSteps, first, last)) {
@@ -188,6 +202,7 @@ std::vector<SpinRecord> Read(const platform::PrefsStore& prefs, int count, int s
     for (SpinRecord& spin : spins) {
         ReadPayouts(entries[spin.id], spin);
     }
+    std::reverse(spins.begin(), spins.end());  // newest first
     return spins;
 }
 

@@ -36,15 +36,25 @@ std::int64_t Flag(bool value) {
     return value ? 1 : 0;
 }
 
+// A row of the spins table: `part`'s own columns set, the others NULL.
+Row SpinRow(std::int64_t spin, std::string_view part) {
+    Row row(record_columns::SPINS_COUNT, std::monostate{});
+    row[record_columns::SPIN] = spin;
+    row[record_columns::PART] = std::string(part);
+    return row;
+}
+
 Row StartRow(std::int64_t spin, const GameRecords::SpinStart& start) {
-    return {spin,
-            LedgerStamp(),
-            std::int64_t{start.theme},
-            std::int64_t{start.lines},
-            std::int64_t{start.betPerLine},
-            Flag(start.free),
-            Flag(start.automatic),
-            start.balanceBefore};
+    namespace col = record_columns;
+    Row row = SpinRow(spin, col::START_PART);
+    row[col::AT] = LedgerStamp();
+    row[col::THEME] = std::int64_t{start.theme};
+    row[col::LINES] = std::int64_t{start.lines};
+    row[col::BET] = std::int64_t{start.betPerLine};
+    row[col::FREE] = Flag(start.free);
+    row[col::AUTO] = Flag(start.automatic);
+    row[col::BALANCE] = start.balanceBefore;
+    return row;
 }
 
 Row StepRow(std::int64_t spin, std::string_view game, std::optional<std::int64_t> choice,
@@ -62,7 +72,7 @@ Row StepRow(std::int64_t spin, std::string_view game, std::optional<std::int64_t
 // kept ones is there.
 bool WriteStart(platform::PrefsStore& prefs, const Row& row) {
     bool ok = prefs.AppendGameRow(Table::Spins, row);
-    const auto* spin = std::get_if<std::int64_t>(&row.front());
+    const auto* spin = std::get_if<std::int64_t>(&row[record_columns::SPIN]);
     if (spin == nullptr || *spin % GameRecords::PRUNE_BATCH != 0) {
         return ok;
     }
@@ -120,11 +130,18 @@ void GameRecords::GridRead(const GridOutcome& outcome) {
         outcome.bonusOpened
             ? std::string(BONUS_GAME_NAMES[static_cast<std::size_t>(*outcome.bonusOpened)])
             : std::string();
-    pending.push_back({Table::SpinOutcomes,
-                       {currentSpin, GridText(outcome.grid), PaidLinesText(paid), TotalOf(paid),
-                        Flag(outcome.intoRun), std::int64_t{outcome.scatters},
-                        std::int64_t{outcome.freeSpinsGiven}, std::int64_t{outcome.bonusSymbols},
-                        bonusName, outcome.balanceAfter}});
+    namespace col = record_columns;
+    Row row = SpinRow(currentSpin, col::OUTCOME_PART);
+    row[col::BALANCE] = outcome.balanceAfter;
+    row[col::GRID] = GridText(outcome.grid);
+    row[col::PAID_LINES] = PaidLinesText(paid);
+    row[col::LINE_WIN] = TotalOf(paid);
+    row[col::INTO_RUN] = Flag(outcome.intoRun);
+    row[col::SCATTERS] = std::int64_t{outcome.scatters};
+    row[col::FREE_SPINS] = std::int64_t{outcome.freeSpinsGiven};
+    row[col::BONUS_SYMBOLS] = std::int64_t{outcome.bonusSymbols};
+    row[col::BONUS_GAME] = bonusName;
+    pending.push_back({Table::Spins, std::move(row)});
 }
 
 void GameRecords::BonusStep(const GameStep& step) {
@@ -169,9 +186,11 @@ bool GameRecords::WritePending(platform::PrefsStore& prefs) {
     bool ok = true;
     for (written = 0; written < pending.size(); ++written) {
         const PendingRow& row = pending[written];
-        ok = (row.table == Table::Spins ? WriteStart(prefs, row.row)
-                                        : prefs.AppendGameRow(row.table, row.row)) &&
-             ok;
+        const bool start =
+            row.table == Table::Spins &&
+            std::get_if<std::string>(&row.row[record_columns::PART]) != nullptr &&
+            std::get<std::string>(row.row[record_columns::PART]) == record_columns::START_PART;
+        ok = (start ? WriteStart(prefs, row.row) : prefs.AppendGameRow(row.table, row.row)) && ok;
     }
     return ok;
 }

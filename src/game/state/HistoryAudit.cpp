@@ -88,9 +88,10 @@ class Checker {
 
 std::optional<std::string> Checker::Run(HistoryAudit& audit) {
     std::vector<std::string> problems;
+    const platform::PrefsStore::SpinSpan span = prefs_.Spins();
+    const std::int64_t kept = span.newest > 0 ? span.newest - span.oldest + 1 : 0;
     audit.spins = GameHistory::Newest(
-        prefs_, static_cast<int>(std::min<std::int64_t>(GameHistory::Count(prefs_), 1'000'000'000)),
-        0, problems);
+        prefs_, static_cast<int>(std::min<std::int64_t>(kept, 1'000'000'000)), 0, problems);
     std::reverse(audit.spins.begin(), audit.spins.end());
     if (!problems.empty()) {
         return problems.front();

@@ -18,9 +18,18 @@ namespace game {
 
 // Where each value is in a row of the store's game tables (the tables' column order).
 namespace record_columns {
-enum Spins : std::size_t { ID, AT, THEME, LINES, BET, FREE, AUTO, BALANCE_BEFORE, SPINS_COUNT };
-enum Outcomes : std::size_t {
-    OUTCOME_SPIN,
+// spins: a start row (with the spin's bet) and an outcome row (once its grid is read).
+enum Spins : std::size_t {
+    SEQ,
+    SPIN,
+    PART,
+    AT,
+    THEME,
+    LINES,
+    BET,
+    FREE,
+    AUTO,
+    BALANCE,  // before the bet in the start row, after the line wins in the outcome row
     GRID,
     PAID_LINES,
     LINE_WIN,
@@ -29,10 +38,11 @@ enum Outcomes : std::size_t {
     FREE_SPINS,
     BONUS_SYMBOLS,
     BONUS_GAME,
-    BALANCE_AFTER,
-    OUTCOMES_COUNT
+    SPINS_COUNT
 };
 enum Steps : std::size_t { STEP_SEQ, STEP_SPIN, STEP_GAME, CHOICE, SHOWN, AMOUNT, STEPS_COUNT };
+inline constexpr std::string_view START_PART = "start";
+inline constexpr std::string_view OUTCOME_PART = "outcome";
 }  // namespace record_columns
 
 // The name a double-up's moves are recorded under, beside the bonus games' own names.

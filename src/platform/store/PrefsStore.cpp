@@ -67,19 +67,19 @@ const std::vector<TableLayout>& OurTables() {
           {"balance", "INTEGER", false, false}},
          {{"game", "INTEGER", false, false}}},
         // The game tables, in PrefsStore::GameTable order; what each column holds is the game's.
+        // Two rows a spin, both appended: its start, with its bet, and its outcome, once its grid
+        // is read; one table, so that a commit holding both touches one page of it.
         {"spins",
-         {{"id", "INTEGER", false, true},
+         {{"seq", "INTEGER", false, true},
+          {"spin", "INTEGER", false, false},
+          {"part", "TEXT", false, false},
           {"at", "TEXT", false, false},
           {"theme", "INTEGER", false, false},
           {"lines", "INTEGER", false, false},
           {"bet", "INTEGER", false, false},
           {"free", "INTEGER", false, false},
           {"auto", "INTEGER", false, false},
-          {"balance_before", "INTEGER", false, false}},
-         {},
-         "id"},
-        {"spin_outcomes",
-         {{"spin", "INTEGER", false, true},
+          {"balance", "INTEGER", false, false},
           {"grid", "TEXT", false, false},
           {"paid_lines", "TEXT", false, false},
           {"line_win", "INTEGER", false, false},
@@ -87,8 +87,7 @@ const std::vector<TableLayout>& OurTables() {
           {"scatters", "INTEGER", false, false},
           {"free_spins", "INTEGER", false, false},
           {"bonus_symbols", "INTEGER", false, false},
-          {"bonus_game", "TEXT", false, false},
-          {"balance_after", "INTEGER", false, false}},
+          {"bonus_game", "TEXT", false, false}},
          {},
          "spin"},
         {"game_steps",
@@ -382,13 +381,13 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
                                       " FROM ledger ORDER BY seq DESC LIMIT ?1) ORDER BY seq";
     const std::string readLedgerBackSql =
         "SELECT " + ledgerColumns + " FROM ledger ORDER BY seq DESC";
+    // Rows are appended spin by spin, so the first rows and the last hold the oldest spin and
+    // the newest: a look at either end of the table.
     const std::string spins = GameLayout(GameTable::Spins).table;
-    const std::string newestSpinsSql = "SELECT " + ColumnList(GameLayout(GameTable::Spins)) +
-                                       " FROM " + spins + " ORDER BY id DESC LIMIT ?1 OFFSET ?2";
-    // Each of the three on its own, so that the first two are a look at either end of the table.
-    const std::string spinSpanSql = "SELECT (SELECT min(id) FROM " + spins +
-                                    "), (SELECT max(id) FROM " + spins +
-                                    "), (SELECT count(*) FROM " + spins + " WHERE ?1)";
+    const std::string spinSpanSql =
+        "SELECT (SELECT min(spin) FROM (SELECT spin FROM " + spins +
+        " ORDER BY seq LIMIT 2)), (SELECT max(spin) FROM (SELECT spin FROM " + spins +
+        " ORDER BY seq DESC LIMIT 2)), (SELECT count(DISTINCT spin) FROM " + spins + " WHERE ?1)";
     const std::pair<Statement*, const char*> statements[] = {
         {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
@@ -402,7 +401,6 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
         {&countLedger, "SELECT COUNT(*) FROM ledger"},
         {&readLedger, readLedgerSql.c_str()},
         {&readLedgerBack, readLedgerBackSql.c_str()},
-        {&newestSpins, newestSpinsSql.c_str()},
         {&spinSpan, spinSpanSql.c_str()},
         {&readAll, "SELECT key, kind, CAST(value AS TEXT) FROM prefs ORDER BY key"},
     };
@@ -518,7 +516,7 @@ std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing,
 
 void PrefsStore::Impl::Disconnect() {
     for (Statement* statement : {&get, &has, &put, &remove, &removeAll, &appendLedger, &countLedger,
-                                 &readLedger, &readLedgerBack, &newestSpins, &spinSpan, &readAll}) {
+                                 &readLedger, &readLedgerBack, &spinSpan, &readAll}) {
         statement->Finalize();
     }
     for (std::size_t t = 0; t < kGameTableCount; ++t) {

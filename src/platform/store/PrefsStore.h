@@ -155,22 +155,20 @@ class PrefsStore {
     // balance change they belong to) and never changes; the oldest spins' rows are pruned. The
     // game decides what the columns hold (docs/store.md); a row has one value per column of its
     // table, in the table's order (NULL for a row number the store is to choose).
-    enum class GameTable { Spins, SpinOutcomes, GameSteps };
+    enum class GameTable { Spins, GameSteps };
     using GameValue = std::variant<std::monostate, std::int64_t, std::string>;
     using GameRow = std::vector<GameValue>;
     bool AppendGameRow(GameTable table, const GameRow& row);
     // The rows of the spins numbered `firstSpin` to `lastSpin`, in order of writing.
     std::vector<GameRow> GameRows(GameTable table, std::int64_t firstSpin,
                                   std::int64_t lastSpin) const;
-    // Rows of the spins table, newest first, leaving out the `skip` newest.
-    std::vector<GameRow> NewestSpins(int count, int skip) const;
     struct SpinSpan {
         std::int64_t oldest = 0;  // 0 when there is none
         std::int64_t newest = 0;
         std::int64_t count = 0;  // 0 unless counted
     };
-    // The oldest and newest spin kept (a look at either end of the table), and how many there
-    // are when `counted` (which reads the whole table).
+    // The oldest and newest spin kept (a look at either end of the spins table), and how many
+    // there are when `counted` (which reads the whole table).
     SpinSpan Spins(bool counted = false) const;
     // Removes the rows of every spin before `firstKept` from the game tables; the ledger keeps
     // all its entries.

@@ -148,24 +148,6 @@ std::vector<PrefsStore::GameRow> PrefsStore::GameRows(GameTable table, std::int6
     return rows;
 }
 
-std::vector<PrefsStore::GameRow> PrefsStore::NewestSpins(int count, int skip) const {
-    std::vector<GameRow> rows;
-    if (count <= 0) {
-        return rows;
-    }
-    const Use use(impl_->newestSpins);
-    sqlite3_bind_int(*use, 1, count);
-    sqlite3_bind_int(*use, 2, skip > 0 ? skip : 0);
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(*use)) == SQLITE_ROW) {
-        rows.push_back(ReadRow(*use));
-    }
-    if (rc != SQLITE_DONE) {
-        impl_->Report("cannot read the spins played");
-    }
-    return rows;
-}
-
 PrefsStore::SpinSpan PrefsStore::Spins(bool counted) const {
     const Use use(impl_->spinSpan);
     sqlite3_bind_int(*use, 1, counted ? 1 : 0);

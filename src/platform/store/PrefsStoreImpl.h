@@ -160,8 +160,8 @@ struct PrefsStore::Impl {
     std::string name;
     sqlite3* db = nullptr;
     Statement get, has, put, remove, removeAll, appendLedger, countLedger, readLedger, readAll;
-    Statement readLedgerBack, newestSpins, spinSpan;
-    static constexpr std::size_t kGameTableCount = 3;
+    Statement readLedgerBack, spinSpan;
+    static constexpr std::size_t kGameTableCount = 2;
     // Per PrefsStore::GameTable: append a row, read the rows of a span of spins, prune.
     std::array<Statement, kGameTableCount> gameInsert, gameRange, gamePrune;
     bool ledgerHasGame = true;  // false: an older ledger, opened read only

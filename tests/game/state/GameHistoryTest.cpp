@@ -18,6 +18,7 @@
 #include "game/state/GameRecords.h"
 #include "game/state/HistoryAudit.h"
 #include "game/state/LedgerAudit.h"
+#include "game/state/RecordText.h"
 #include "platform/log/CapturedLog.h"
 #include "platform/random/ScriptedRandom.h"
 #include "platform/store/PrefsStore.h"
@@ -105,6 +106,16 @@ std::vector<platform::PrefsStore::LedgerEntry> EntriesOf(const platform::PrefsSt
     return found;
 }
 
+// How many of the spins `first` to `last` have their outcome recorded.
+int OutcomesOf(const platform::PrefsStore& prefs, std::int64_t first, std::int64_t last) {
+    int outcomes = 0;
+    const platform::PrefsStore::GameValue outcome{std::string(game::record_columns::OUTCOME_PART)};
+    for (const auto& row : prefs.GameRows(platform::PrefsStore::GameTable::Spins, first, last)) {
+        outcomes += row[game::record_columns::PART] == outcome ? 1 : 0;
+    }
+    return outcomes;
+}
+
 std::string Reasons(const std::vector<platform::PrefsStore::LedgerEntry>& entries) {
     std::string text;
     for (const auto& entry : entries) {
@@ -190,16 +201,15 @@ TEST(GameHistoryTest, AGridThatWonNothingIsWrittenWithTheNextChangeOrWhenTheScre
     ReelRig& rig = StartMachineScreen(h);
     rig.Queue(machine_testing::OnPayline(1, {0, 1, 0, 1, 2}));
     Spin(h);
-    using Table = platform::PrefsStore::GameTable;
-    EXPECT_EQ(h.prefs().GameRows(Table::Spins, 1, 1).size(), 1u) << "the start came with its bet";
-    EXPECT_TRUE(h.prefs().GameRows(Table::SpinOutcomes, 1, 1).empty());
+    EXPECT_EQ(h.prefs().GameRows(platform::PrefsStore::GameTable::Spins, 1, 1).size(), 1u)
+        << "the start came with its bet";
+    EXPECT_EQ(OutcomesOf(h.prefs(), 1, 1), 0);
     rig.Queue(machine_testing::OnPayline(1, {0, 1, 0, 1, 2}));
     Spin(h);
-    EXPECT_EQ(h.prefs().GameRows(Table::SpinOutcomes, 1, 2).size(), 1u)
-        << "the first grid came with the second bet";
+    EXPECT_EQ(OutcomesOf(h.prefs(), 1, 2), 1) << "the first grid came with the second bet";
     h.LoadScene(game::MAIN_MENU_SCENE);
     h.Step();
-    EXPECT_EQ(h.prefs().GameRows(Table::SpinOutcomes, 1, 2).size(), 2u);
+    EXPECT_EQ(OutcomesOf(h.prefs(), 1, 2), 2);
     const game::HistoryAudit audit = game::HistoryAudit::Of(h.prefs());
     EXPECT_TRUE(audit.ok()) << *audit.mismatch;
 }
@@ -233,8 +243,8 @@ TEST(GameHistoryTest, TheOldestSpinsArePrunedInBatchesAndTheLedgerKeepsEveryEntr
     const platform::PrefsStore::SpinSpan span = h.prefs().Spins(/*counted=*/true);
     EXPECT_EQ(span.newest, kLimit + 50);
     EXPECT_EQ(span.count, game::GameRecords::KEPT_SPINS + 50);
-    using Table = platform::PrefsStore::GameTable;
-    EXPECT_TRUE(h.prefs().GameRows(Table::SpinOutcomes, 1, span.oldest - 1).empty());
+    EXPECT_TRUE(
+        h.prefs().GameRows(platform::PrefsStore::GameTable::Spins, 1, span.oldest - 1).empty());
     const game::LedgerAudit ledger = game::LedgerAudit::Of(h.prefs());
     EXPECT_TRUE(ledger.ok());
     EXPECT_EQ(ledger.Count("bet"), kLimit + 50);
@@ -266,12 +276,13 @@ TEST(GameHistoryTest, AnEditedRecordOrEntryIsNamed) {
     };
     for (const Case& c : {
              // The first spin's grid with its winning line broken: the ledger paid 500 for it.
-             Case{"UPDATE spin_outcomes SET grid = '0 9 2 1 0/11 11 11 3 4/0 1 2 3 4/0 0 0 0 0' "
-                  "WHERE spin = 1",
+             Case{"UPDATE spins SET grid = '0 9 2 1 0/11 11 11 3 4/0 1 2 3 4/0 0 0 0 0' "
+                  "WHERE spin = 1 AND part = 'outcome'",
                   "spin 1: its grid pays 0 (no line), the record says 500"},
-             Case{"UPDATE spin_outcomes SET grid = 'garbage' WHERE spin = 2",
+             Case{"UPDATE spins SET grid = 'garbage' WHERE spin = 2 AND part = 'outcome'",
                   "spin 2: its grid 'garbage' cannot be read"},
-             Case{"UPDATE spin_outcomes SET paid_lines = '', line_win = 0 WHERE spin = 3",
+             Case{"UPDATE spins SET paid_lines = '', line_win = 0 WHERE spin = 3 AND part = "
+                  "'outcome'",
                   "spin 3: its grid pays 500 (line 1: 3 x kind 0 = 500), the record says 0"},
              Case{"UPDATE ledger SET amount = 600, balance = balance + 100 WHERE reason = "
                   "'line win' AND game = 3",
@@ -281,7 +292,9 @@ TEST(GameHistoryTest, AnEditedRecordOrEntryIsNamed) {
                   "spin 2 has 0 bets in the ledger"},
              Case{"UPDATE ledger SET game = NULL WHERE reason = 'bet' AND game = 3",
                   "(bet, -100) belongs to no recorded spin"},
-             Case{"DELETE FROM spins WHERE id = 3", "belongs to spin 3, which is not recorded"},
+             Case{"DELETE FROM spins WHERE spin = 3", "belongs to spin 3, which is not recorded"},
+             Case{"DELETE FROM spins WHERE spin = 2 AND part = 'start'",
+                  "spin 2: its outcome is recorded without its start"},
              Case{"UPDATE game_steps SET amount = 300 WHERE game = 'pick_the_card'",
                   "spin 1: its bonus game's moves won 300, yet ledger entry"},
              Case{"DELETE FROM game_steps WHERE game = 'double_up' AND choice IS NULL",

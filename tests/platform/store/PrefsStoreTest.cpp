@@ -464,7 +464,7 @@ TEST_F(PrefsStoreTest, AnOlderLedgerIsReadAsItIsAndGainsItsGameColumnInPlace) {
         EXPECT_EQ(entries[1].reason, "bet");
         EXPECT_FALSE(entries[1].game);
         EXPECT_EQ(audit->Spins().count, 0);
-        EXPECT_TRUE(audit->NewestSpins(10, 0).empty());
+        EXPECT_TRUE(audit->GameRows(PrefsStore::GameTable::Spins, 0, 100).empty());
     }
     EXPECT_TRUE(ReadWholeFile(file_) == bytesBefore) << "the audit changed the older store";
     {
@@ -474,8 +474,7 @@ TEST_F(PrefsStoreTest, AnOlderLedgerIsReadAsItIsAndGainsItsGameColumnInPlace) {
         EXPECT_TRUE(store->AppendLedgerEntry("now", -1000, "bet", 98000, 1));
         EXPECT_TRUE(store->AppendGameRow(
             PrefsStore::GameTable::Spins,
-            {std::int64_t{1}, std::string("now"), std::int64_t{1}, std::int64_t{10},
-             std::int64_t{100}, std::int64_t{0}, std::int64_t{0}, std::int64_t{99000}}));
+            {std::monostate{}, std::int64_t{1}, std::string("start"), std::string("now")}));
     }
     EXPECT_THAT(log_.lines(), ::testing::Contains(HasSubstr("its ledger table gained the column "
                                                             "game INTEGER")));
