@@ -45,8 +45,8 @@ std::string Line(const game::SpinRecord& spin) {
                        " lines x " + std::to_string(spin.betPerLine) + "  " +
                        (spin.free ? "free" : "paid") + (spin.automatic ? ", auto" : "");
     if (!spin.stopped) {
-        return text + "  reels never stopped (the game ended during the spin)  balance " +
-               std::to_string(spin.balanceBefore);
+        return text + "  no grid kept (the game ended before the spin's grid was saved)  balance " +
+               std::to_string(spin.balanceBefore) + " -> " + std::to_string(spin.balanceAfter);
     }
     text += "  " + GridText(spin.grid);
     for (const game::PaidLine& line : spin.paidLines) {

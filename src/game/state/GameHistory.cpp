@@ -171,7 +171,11 @@ std::vector<SpinRecord> Read(const platform::PrefsStore& prefs, int count, int s
         spin.free = Number(row, col::FREE) != 0;
         spin.automatic = Number(row, col::AUTO) != 0;
         spin.balanceBefore = Number(row, col::BALANCE);
-        spin.balanceAfter = spin.balanceBefore;
+        // Until its outcome says more: the bet taken.
+        spin.balanceAfter =
+            spin.free ? spin.balanceBefore
+                      : SubtractCredits(spin.balanceBefore,
+                                        static_cast<std::int64_t>(spin.lines) * spin.betPerLine);
         at[spin.id] = spins.size();
         spins.push_back(std::move(spin));
     }

@@ -72,8 +72,9 @@ struct SpinRecord {
     int betPerLine = 0;
     bool free = false;       // a free spin: no bet taken
     bool automatic = false;  // one of a run of automatic spins
-    // false for a spin whose bet was taken but whose reels never stopped (the game ended
-    // first); grid and outcome are then empty.
+    // false for a spin whose bet was taken but whose grid was never saved (the game ended
+    // during the spin, or before a grid that won nothing went in with the next change); grid and
+    // outcome are then empty.
     bool stopped = false;
     SymbolGrid grid{};
     std::vector<PaidLine> paidLines;
