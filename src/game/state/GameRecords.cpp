@@ -1,7 +1,11 @@
 #include "game/state/GameRecords.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "game/state/GLOBAL.h"
