@@ -42,8 +42,9 @@ std::string Steps(const std::vector<game::GameStep>& steps) {
 std::string Line(const game::SpinRecord& spin) {
     std::string text = "#" + std::to_string(spin.id) + "  " + spin.at + "  theme " +
                        std::to_string(spin.theme) + "  " + std::to_string(spin.lines) +
-                       " lines x " + std::to_string(spin.betPerLine) + "  " +
-                       (spin.free ? "free" : "paid") + (spin.automatic ? ", auto" : "");
+                       (spin.lines == 1 ? " line x " : " lines x ") +
+                       std::to_string(spin.betPerLine) + "  " + (spin.free ? "free" : "paid") +
+                       (spin.automatic ? ", auto" : "");
     if (!spin.stopped) {
         return text + "  no grid kept (the game ended before the spin's grid was saved)  balance " +
                std::to_string(spin.balanceBefore) + " -> " + std::to_string(spin.balanceAfter);
