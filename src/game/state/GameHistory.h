@@ -13,7 +13,10 @@ class PrefsStore;
 namespace game {
 
 // Reading back the games the store kept (see SpinRecord.h), for the history panel and
-// `slots --history`. Nothing here writes.
+// `slots --history`. Nothing here writes. During play the grid of the last spin, when it won
+// nothing, waits in memory for the next change of the balance (see GameRecords.h): a screen that
+// shows the history while the game runs calls GameRecords::Flush() first, or that spin reads as
+// one whose grid was never kept.
 class GameHistory {
   public:
     // How many spins the store holds now (the oldest beyond its limit are gone).
