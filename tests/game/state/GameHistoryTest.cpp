@@ -207,9 +207,14 @@ TEST(GameHistoryTest, AGridThatWonNothingIsWrittenWithTheNextChangeOrWhenTheScre
     rig.Queue(machine_testing::OnPayline(1, {0, 1, 0, 1, 2}));
     Spin(h);
     EXPECT_EQ(OutcomesOf(h.prefs(), 1, 2), 1) << "the first grid came with the second bet";
+    game::GameRecords::Flush();  // as a screen showing the history does
+    EXPECT_EQ(OutcomesOf(h.prefs(), 1, 2), 2);
+    rig.Queue(machine_testing::OnPayline(1, {0, 1, 0, 1, 2}));
+    Spin(h);
+    EXPECT_EQ(OutcomesOf(h.prefs(), 1, 3), 2);
     h.LoadScene(game::MAIN_MENU_SCENE);
     h.Step();
-    EXPECT_EQ(OutcomesOf(h.prefs(), 1, 2), 2);
+    EXPECT_EQ(OutcomesOf(h.prefs(), 1, 3), 3);
     const game::HistoryAudit audit = game::HistoryAudit::Of(h.prefs());
     EXPECT_TRUE(audit.ok()) << *audit.mismatch;
 }
