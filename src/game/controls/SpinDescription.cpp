@@ -89,11 +89,12 @@ SpinDescription DescribeSpin(const SpinRecord& spin) {
     description.title = Joined(title, "  \u00B7  ");
 
     const std::int64_t totalBet = static_cast<std::int64_t>(spin.lines) * spin.betPerLine;
-    description.stake = Joined(
-        {"Bet " + std::to_string(spin.betPerLine) + " x " + std::to_string(spin.lines) +
-             (spin.lines == 1 ? " line" : " lines"),
-         spin.free ? std::string("Free: no bet") : "Total bet " + std::to_string(totalBet),
-         "Win " + std::to_string(spin.lineWin) + (spin.intoFreeSpinRun ? " (free-spin run)" : "")});
+    description.stake =
+        Joined({"Bet " + std::to_string(spin.betPerLine) + " x " + std::to_string(spin.lines) +
+                    (spin.lines == 1 ? " line" : " lines"),
+                spin.free ? std::string("Free: no bet") : "Total bet " + std::to_string(totalBet),
+                "Win " + std::to_string(spin.lineWin) +
+                    (spin.intoFreeSpinRun && spin.lineWin > 0 ? " (free-spin run)" : "")});
 
     std::vector<std::string> outcome;
     if (!spin.stopped) {

@@ -1,6 +1,7 @@
 #include "game/scenes/HistoryPanel.h"
 
 #include <string>
+#include <vector>
 
 #include "game/controls/HistoryManager.h"
 #include "game/scenes/AssetCatalog.h"
@@ -122,7 +123,15 @@ HistoryManager& BuildHistoryPanel(platform::Engine& engine) {
     auto& manager = panel.AddComponent<HistoryManager>();
     manager.countSpins = [] { return GameHistory::Count(platform::Services::prefs()); };
     manager.readSpins = [](int count, int skip) {
-        return GameHistory::Newest(platform::Services::prefs(), count, skip);
+        // A record the store holds but that cannot be read shows as a spin whose reels never
+        // stopped; the log says which and why.
+        std::vector<std::string> problems;
+        std::vector<SpinRecord> spins =
+            GameHistory::Newest(platform::Services::prefs(), count, skip, problems);
+        for (const std::string& problem : problems) {
+            platform::LogLine("History panel: " + problem);
+        }
+        return spins;
     };
     for (std::size_t kind = 0; kind < assets::SYMBOL_NAMES.size(); ++kind) {
         manager.symbolNames[kind] = std::string(assets::SYMBOL_NAMES[kind]);

@@ -116,6 +116,7 @@ TEST_F(HistoryManagerTest, OpensAtRestOnTheNewestSpinsAndTheBackKeyLeavesItNotTh
 
 TEST_F(HistoryManagerTest, PagesThroughTheLastHundredSpinsOnly) {
     Store(250);
+    const int lines = GLOBAL::selectedLine;
     ASSERT_TRUE(OpenHistory());
     EXPECT_EQ(history().pageCount(), 34);  // 100 spins, three to a page
     EXPECT_EQ(reads.back(), std::make_pair(3, 0));
@@ -126,6 +127,7 @@ TEST_F(HistoryManagerTest, PagesThroughTheLastHundredSpinsOnly) {
     EXPECT_EQ(history().currentPage(), 0);
     PressKey(platform::Key::Left);
     EXPECT_EQ(history().currentPage(), 0) << "no page before the first";
+    EXPECT_EQ(GLOBAL::selectedLine, lines) << "Left and Right turned the pages, not the lines";
 
     while (h->IsActive("HistoryNext")) {
         ASSERT_TRUE(h->Touch("HistoryNext"));
