@@ -15,9 +15,10 @@ namespace {
 namespace assets = game::assets;
 
 // The rows lie on the background between these heights, centred across.
-constexpr double ROWS_TOP = 90.0;
-constexpr double ROWS_BOTTOM = 552.0;
-constexpr double ROWS_WIDTH = 960.0;
+constexpr double ROWS_TOP = assets::HISTORY_ROWS_TOP;
+constexpr double ROWS_BOTTOM = assets::HISTORY_ROWS_BOTTOM;
+constexpr double ROWS_WIDTH = assets::HISTORY_ROW_WIDTH;
+constexpr double PLATE_HEIGHT = 36.0;
 
 void drawHistoryBackground(Canvas& canvas, const DrawRequest& request) {
     const ThemeLook& theme = themeLook(request.theme);
@@ -36,8 +37,8 @@ void drawHistoryBackground(Canvas& canvas, const DrawRequest& request) {
     drawInset(canvas, rowsX - 6, ROWS_TOP - 6, ROWS_WIDTH + 12, ROWS_BOTTOM - ROWS_TOP + 12, 18,
               theme.deep.darker(0.3), theme.trim.mid);
     // Where the page number is written, under the rows.
-    drawInset(canvas, width / 2 - 110, ROWS_BOTTOM + 14, 220, 36, 14, theme.deep.darker(0.45),
-              theme.trim.dark);
+    drawInset(canvas, width / 2 - 110, assets::HISTORY_PAGE_PLATE_CENTRE - PLATE_HEIGHT / 2, 220,
+              PLATE_HEIGHT, 14, theme.deep.darker(0.45), theme.trim.dark);
     for (const double x : {30.0, width - 30.0}) {
         drawGem(canvas, x, height / 2, 9, theme.glow);
     }

@@ -72,6 +72,30 @@ inline constexpr std::array<Picture, 16> THEMED_BUTTONS{{
     {"auto_50", 130, 52},
 }};
 
+// The history panel, in design pixels. Its background shows HISTORY_ROWS rows, the first
+// HISTORY_ROWS_TOP pixels down, HISTORY_ROW_GAP apart, and under them the plate where the page
+// number is written.
+inline constexpr int HISTORY_PANEL_WIDTH = 1040;
+inline constexpr int HISTORY_PANEL_HEIGHT = 620;
+inline constexpr int HISTORY_ROWS = 3;
+inline constexpr int HISTORY_ROWS_TOP = 90;
+inline constexpr int HISTORY_ROW_GAP = 12;
+inline constexpr int HISTORY_ROW_WIDTH = 960;
+inline constexpr int HISTORY_ROW_HEIGHT = 146;
+inline constexpr int HISTORY_ROWS_BOTTOM =
+    HISTORY_ROWS_TOP + HISTORY_ROWS * HISTORY_ROW_HEIGHT + (HISTORY_ROWS - 1) * HISTORY_ROW_GAP;
+inline constexpr int HISTORY_PAGE_PLATE_CENTRE = HISTORY_ROWS_BOTTOM + 32;
+// A row: the spin's grid drawn at a third of the reel window's size at its left end, from the
+// row's top-left corner, and its texts to the right.
+inline constexpr int HISTORY_GRID_DIVISOR = 3;
+inline constexpr int HISTORY_GRID_LEFT = 12;
+inline constexpr int HISTORY_GRID_WIDTH =
+    (REEL_WINDOW_RIGHT - REEL_WINDOW_LEFT) / HISTORY_GRID_DIVISOR;
+inline constexpr int HISTORY_GRID_HEIGHT = 136;    // a third of the window, rounded up
+inline constexpr int HISTORY_TEXT_LEFT = 284;      // the heading line and the stake column
+inline constexpr int HISTORY_OUTCOME_LEFT = 624;   // the outcome column
+inline constexpr int HISTORY_HEADING_BOTTOM = 40;  // the heading line lies above this
+
 // Other themed pictures, relative to "Theme{n}/".
 inline constexpr std::array<Picture, 17> THEMED_PICTURES{{
     {"surround_left", SURROUND_WIDTH, 720},   // the wall beside the machine, outer edge at x 0
@@ -89,20 +113,10 @@ inline constexpr std::array<Picture, 17> THEMED_PICTURES{{
     {"Instructions/odds", 960, 470},        // return and chances, computed from the rules
     {"Instructions/instruction", 380, 64},  // heading of every page but the last
     {"Instructions/ways_to_win_lable", 380, 64},  // heading of the last page
-    {"History/background", 1040, 620},            // the history panel, its heading drawn in
-    {"History/row", 960, 146},                    // one spin on a page of the history
+    // The history panel, its heading drawn in.
+    {"History/background", HISTORY_PANEL_WIDTH, HISTORY_PANEL_HEIGHT},
+    {"History/row", HISTORY_ROW_WIDTH, HISTORY_ROW_HEIGHT},  // one spin on a page of the history
 }};
-
-// A row of the history panel: the spin's grid drawn at a third of the reel window's size at
-// its left end, in design pixels from the row's top-left corner, and its texts to the right.
-inline constexpr int HISTORY_GRID_DIVISOR = 3;
-inline constexpr int HISTORY_GRID_LEFT = 12;
-inline constexpr int HISTORY_GRID_WIDTH =
-    (REEL_WINDOW_RIGHT - REEL_WINDOW_LEFT) / HISTORY_GRID_DIVISOR;
-inline constexpr int HISTORY_GRID_HEIGHT = 136;    // a third of the window, rounded up
-inline constexpr int HISTORY_TEXT_LEFT = 284;      // the heading line and the stake column
-inline constexpr int HISTORY_OUTCOME_LEFT = 624;   // the outcome column
-inline constexpr int HISTORY_HEADING_BOTTOM = 40;  // the heading line lies above this
 
 // The egg-pick, odd-or-even and number spin bonus games, relative to "Theme{n}/Bonus/".
 inline constexpr std::array<Picture, 13> BONUS_GAME_PICTURES{{

@@ -29,12 +29,20 @@ constexpr int kLineOrder = kPanelOrder + 4;
 constexpr int kTextOrder = kPanelOrder + 5;
 constexpr int kButtonOrder = kPanelOrder + 6;
 
-// Placed on the 1280x720 design, the panel's background centred on the screen (its rows
-// between 140 and 602 pixels down, the page number's plate at 634).
-constexpr float kFirstRowY = 2.94f;
-constexpr float kRowSpacing = 3.16f;
-constexpr float kPageTextY = -5.48f;
-constexpr float kRowsCentreY = -0.22f;
+static_assert(HistoryManager::SPINS_PER_PAGE == assets::HISTORY_ROWS,
+              "the background is drawn with a place for each spin of a page");
+
+// The panel's background lies centred on the screen; these are its heights in scene units.
+float BackgroundY(float pixelsFromTop) {
+    return (static_cast<float>(assets::HISTORY_PANEL_HEIGHT) / 2.0f - pixelsFromTop) /
+           assets::PIXELS_PER_UNIT;
+}
+constexpr int kRowPitch = assets::HISTORY_ROW_HEIGHT + assets::HISTORY_ROW_GAP;
+const float kFirstRowY = BackgroundY(assets::HISTORY_ROWS_TOP + assets::HISTORY_ROW_HEIGHT / 2.0f);
+const float kRowSpacing = static_cast<float>(kRowPitch) / assets::PIXELS_PER_UNIT;
+const float kPageTextY = BackgroundY(assets::HISTORY_PAGE_PLATE_CENTRE);
+const float kRowsCentreY =
+    BackgroundY((assets::HISTORY_ROWS_TOP + assets::HISTORY_ROWS_BOTTOM) / 2.0f);
 // The page arrows stand outside the panel, either side of the rows, as on the instructions.
 constexpr float kArrowX = 11.4f;
 constexpr platform::Vector3 kCloseButton{9.7f, 5.5f, 0.0f};
@@ -46,8 +54,8 @@ constexpr float kEmptyTextSize = 0.5f;
 constexpr platform::Color kHeadingColour{1.0f, 0.88f, 0.54f, 1.0f};
 
 // A row's parts, in scene units from the row's centre.
-constexpr int kRowWidth = 960;
-constexpr int kRowHeight = 146;
+constexpr int kRowWidth = assets::HISTORY_ROW_WIDTH;
+constexpr int kRowHeight = assets::HISTORY_ROW_HEIGHT;
 float RowX(int pixelsFromLeft) {
     return Units(pixelsFromLeft - kRowWidth / 2);
 }
