@@ -7,6 +7,7 @@
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/SceneParts.h"
 #include "game/state/GameHistory.h"
+#include "game/state/GameRecords.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -129,7 +130,12 @@ HistoryManager& BuildHistoryPanel(platform::Engine& engine) {
     platform::SceneObject& panel = engine.CreateObject("HistoryPanel");
     panel.SetActive(false);
     auto& manager = panel.AddComponent<HistoryManager>();
-    manager.countSpins = [] { return GameHistory::Count(platform::Services::prefs()); };
+    manager.countSpins = [] {
+        // The grid of a spin that won nothing waits for the next balance change; the panel
+        // opens on it, so it goes into the store first.
+        GameRecords::Flush();
+        return GameHistory::Count(platform::Services::prefs());
+    };
     manager.readSpins = [](int count, int skip) {
         // A record the store holds but that cannot be read shows as a spin whose reels never
         // stopped; the log says which and why.
