@@ -20,6 +20,7 @@
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/ads/DesktopAdvertisingSdk.h"
+#include "platform/backends/sdl/ObjectCentre.h"
 #include "platform/backends/sdl/OffscreenScreenshot.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/clock/SystemClock.h"
@@ -52,20 +53,11 @@ int FailLogged(platform::Log& log, const std::string& message) {
 // Prints where an object is in the window, once it has settled, for scripts that click it.
 void PrintObjectPosition(platform::Engine& engine, platform::SdlBackend& backend,
                          const std::string& name) {
-    platform::SceneObject* object = engine.Find(name);
-    if (object == nullptr) {
-        std::printf("object %s not found\n", name.c_str());
+    if (const auto window = platform::ObjectWindowCentre(engine, backend, name)) {
+        std::printf("object %s at window %d %d\n", name.c_str(), static_cast<int>(window->x),
+                    static_cast<int>(window->y));
     } else {
-        platform::Vector3 world = object->position();
-        if (const platform::BoxCollider* c = object->collider()) {
-            const platform::Vector3 s = object->lossyScale();
-            world.x += c->offset.x * s.x;
-            world.y += c->offset.y * s.y;
-        }
-        const platform::Vector3 screen = engine.camera().WorldToScreenPoint(world);
-        const platform::Vector2 window = backend.ScreenToWindow({screen.x, screen.y});
-        std::printf("object %s at window %d %d\n", name.c_str(), static_cast<int>(window.x),
-                    static_cast<int>(window.y));
+        std::printf("object %s not found\n", name.c_str());
     }
     std::fflush(stdout);
 }
