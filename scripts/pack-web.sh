@@ -20,6 +20,11 @@
 # times the size, and the fonts are part of the download before the first screen.
 #   machine   the machine screen's shared pictures and sounds (Common/, the rest of Sounds/)
 #   themeN    ThemeN/, the theme's own machine, bonus game, double-up and instructions
+#
+# The start pack's pictures are the download before the first screen: they are compressed again
+# by zopflipng (Debian's zopfli, which make web installs), losslessly (the same pixels, a sixth
+# smaller), and kept by content in $SLOTS_WEB_DEPS_CACHE/png/, since that takes about half a
+# minute for the menu's background alone.
 set -euo pipefail
 
 fail() { echo "pack-web: $*" >&2; exit 1; }
@@ -36,6 +41,10 @@ packager=/usr/share/emscripten/tools/file_packager
 fonttools=(/usr/bin/python3 -m fontTools.subset)
 "${fonttools[@]}" --help >/dev/null 2>&1 ||
   fail "no fontTools for /usr/bin/python3; apt-get install python3-fonttools (make web does)"
+zopflipng=/usr/bin/zopflipng
+[ -x "$zopflipng" ] || fail "no $zopflipng; apt-get install zopfli (make web does)"
+png_cache="${SLOTS_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/lucky-reels-web}/png"
+mkdir -p "$png_cache"
 font_letters='U+0020-007E,U+00A0-017F,U+2010-205E,U+20AC,U+2122,U+2190-21FF,U+2212,U+25A0-25FF'
 
 # What the main menu shows and plays (its scene builder and the popups it opens).
@@ -83,6 +92,26 @@ done <"$stage/all"
 for entry in "${start_files[@]}"; do
   grep -q "^${entry%/}" "$stage/all" || fail "the asset folder has no '$entry' for the start pack"
 done
+
+# The start pack's pictures, each recompressed once per content.
+recompress() {
+  local picture=$1 key cached
+  key=$(sha256sum "$picture" | cut -c1-64)
+  cached="$png_cache/$key.png"
+  if [ ! -f "$cached" ]; then
+    "$zopflipng" -y "$picture" "$cached.$$" >/dev/null ||
+      { rm -f "$cached.$$"; echo "pack-web: zopflipng could not compress $picture" >&2; return 1; }
+    # zopflipng writes nothing when it found no smaller form: the picture stays as it is.
+    [ -f "$cached.$$" ] || cp "$picture" "$cached.$$"
+    mv "$cached.$$" "$cached"
+  fi
+  cp "$cached" "$picture"
+}
+export -f recompress
+export zopflipng png_cache
+find "$stage/start/assets" -name '*.png' -print0 |
+  xargs -0 -P "${JOBS:-4}" -n 1 bash -c 'recompress "$0"' ||
+  fail "the start pack's pictures could not be recompressed"
 
 mkdir -p "$stage/start/fonts"
 for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do

@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Serves the browser build (make web-play): the files of one folder, compressed as a web server
-// would send them, never cached by the browser without asking (so a new build is seen at once,
-// and the game's service worker decides when it takes over).
+// would send them (brotli where the browser accepts it, else gzip; the copies made at build time
+// by scripts/web-precompress.mjs, or made here for a file that has none), never cached by the
+// browser without asking (so a new build is seen at once, and the game's service worker decides
+// when it takes over).
 //
 //   node scripts/web-serve.mjs FOLDER [--host 127.0.0.1] [--port 8000]
 //
@@ -11,6 +13,7 @@ import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { createHash } from 'node:crypto';
 import { gzipSync } from 'node:zlib';
+import { COMPRESSED_DIR, STORED_AS_IS } from './web-precompress.mjs';
 import { networkInterfaces } from 'node:os';
 import path from 'node:path';
 
@@ -60,11 +63,23 @@ const types = {
   '.webmanifest': 'application/manifest+json',
   '.json': 'application/json',
   '.png': 'image/png',
+  '.ogg': 'audio/ogg',
   '.conf': 'text/plain; charset=utf-8',
   '.txt': 'text/plain; charset=utf-8',
 };
-// PNG pictures are compressed already; everything else of the build shrinks.
-const compressible = (extension) => extension !== '.png';
+const compressible = (extension) => !STORED_AS_IS.has(extension);
+
+// The build's own compressed copy of `file` in `encoding` ('br', 'gz'), when it has one made
+// after the file was.
+async function builtCopy(file, encoding, info) {
+  const copy = path.join(root, COMPRESSED_DIR, path.relative(root, file) + '.' + encoding);
+  try {
+    const copyInfo = await stat(copy);
+    return copyInfo.isFile() && copyInfo.mtimeMs >= info.mtimeMs ? await readFile(copy) : null;
+  } catch {
+    return null;
+  }
+}
 
 // Files as last read, with their compressed form, kept while the file is unchanged.
 const files = new Map();
@@ -78,12 +93,14 @@ async function load(file) {
     return known;
   }
   const body = await readFile(file);
+  const packed = compressible(path.extname(file));
   const entry = {
     mtimeMs: info.mtimeMs,
     size: info.size,
     body,
-    gzip: compressible(path.extname(file)) ? gzipSync(body, { level: 9 }) : null,
-    etag: '"' + createHash('sha256').update(body).digest('hex').slice(0, 32) + '"',
+    brotli: packed ? await builtCopy(file, 'br', info) : null,
+    gzip: packed ? (await builtCopy(file, 'gz', info)) || gzipSync(body, { level: 9 }) : null,
+    etag: createHash('sha256').update(body).digest('hex').slice(0, 32),
   };
   files.set(file, entry);
   return entry;
@@ -120,22 +137,32 @@ const server = createServer(async (request, response) => {
       response.writeHead(status, { 'Content-Type': 'text/plain; charset=utf-8' }).end('not found\n');
       return;
     }
+    // Each encoding is its own version of the file, with its own tag.
+    const accepts = request.headers['accept-encoding'] || '';
+    let body = entry.body;
+    let encoding = null;
+    if (entry.brotli && /\bbr\b/.test(accepts)) {
+      encoding = 'br';
+      body = entry.brotli;
+    } else if (entry.gzip && /\bgzip\b/.test(accepts)) {
+      encoding = 'gzip';
+      body = entry.gzip;
+    }
+    const etag = '"' + entry.etag + (encoding ? '-' + encoding : '') + '"';
     const headers = {
       'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
-      ETag: entry.etag,
+      ETag: etag,
       Vary: 'Accept-Encoding',
       'X-Content-Type-Options': 'nosniff',
     };
-    if (request.headers['if-none-match'] === entry.etag) {
+    if (request.headers['if-none-match'] === etag) {
       status = 304;
       response.writeHead(status, headers).end();
       return;
     }
-    let body = entry.body;
-    if (entry.gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      headers['Content-Encoding'] = 'gzip';
-      body = entry.gzip;
+    if (encoding) {
+      headers['Content-Encoding'] = encoding;
     }
     headers['Content-Length'] = body.length;
     response.writeHead(status, headers);

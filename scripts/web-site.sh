@@ -7,7 +7,8 @@
 # baked pictures and sounds. SITE_DIR gets the page (web/), the program, the asset packs
 # (scripts/pack-web.sh), the page's icons and pictures, the settings the page is served with
 # (config/web.conf as settings.conf) and the service worker, which is told this build's files
-# and a hash of them, so a changed build is a new offline copy.
+# and a hash of them, so a changed build is a new offline copy. Last, the files are compressed
+# for the server once (scripts/web-precompress.mjs, into the hidden SITE_DIR/.compressed/).
 set -euo pipefail
 
 fail() { echo "web-site: $*" >&2; exit 1; }
@@ -31,7 +32,7 @@ cp "$repo/config/web.conf" "$site.new/settings.conf"
 "$repo/scripts/pack-web.sh" "$assets" /usr/share/fonts/truetype/dejavu "$site.new"
 
 # Every file the page may load, relative to the page; the worker keeps them all.
-files=$(cd "$site.new" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+files=$(cd "$site.new" && find . -type f ! -path './.*' | sed 's|^\./||' | LC_ALL=C sort)
 build=$(cd "$site.new" && sha256sum $files | sha256sum | cut -c1-16)
 {
   echo "const BUILD = '$build';"
@@ -40,6 +41,8 @@ build=$(cd "$site.new" && sha256sum $files | sha256sum | cut -c1-16)
   printf '];\n'
   cat "$repo/web/sw.js"
 } >"$site.new/sw.js"
+
+node "$repo/scripts/web-precompress.mjs" "$site.new"
 
 rm -rf "$site"
 mv "$site.new" "$site"

@@ -1,16 +1,18 @@
 // scripts/web-serve.mjs, the server of make web-play: it serves the folder's files and nothing
-// outside it, sends the browser build's types, and compresses what shrinks.
+// outside it, sends the browser build's types, and compresses what shrinks: brotli from the
+// build's copies (scripts/web-precompress.mjs) where the browser takes it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, mkdirSync, writeFileSync, rmSync } from 'node:fs';
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, writeFileSync, rmSync, existsSync, utimesSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { gunzipSync } from 'node:zlib';
+import { gunzipSync, brotliDecompressSync } from 'node:zlib';
 
-const server = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../scripts/web-serve.mjs');
+const scripts = path.join(path.dirname(fileURLToPath(import.meta.url)), '../../scripts');
+const server = path.join(scripts, 'web-serve.mjs');
 
 function start(folder, ...extra) {
   const child = spawn(process.execPath, [server, folder, '--port', '0', ...extra]);
@@ -91,5 +93,47 @@ test('refuses a folder without a page and a bad port', async () => {
     }
   } finally {
     rmSync(root, { recursive: true, force: true });
+  }
+});
+
+test("sends the build's brotli copies to a browser that takes them, gzip to the others", async () => {
+  const site = mkdtempSync(path.join(tmpdir(), 'web-serve-'));
+  const wasm = Buffer.from('wasm code '.repeat(2000));
+  const page = Buffer.from('<!doctype html><title>page</title>'.repeat(50));
+  writeFileSync(path.join(site, 'index.html'), page);
+  writeFileSync(path.join(site, 'slots.wasm'), wasm);
+  writeFileSync(path.join(site, 'icon.png'), Buffer.alloc(2048, 3));
+  execFileSync(process.execPath, [path.join(scripts, 'web-precompress.mjs'), site]);
+  assert.ok(existsSync(path.join(site, '.compressed/slots.wasm.br')));
+  assert.ok(!existsSync(path.join(site, '.compressed/icon.png.br')), 'pictures get no copy');
+  // A page changed after its copies were made is compressed afresh, never sent stale.
+  const changed = Buffer.from('<!doctype html><title>new</title>'.repeat(50));
+  writeFileSync(path.join(site, 'index.html'), changed);
+  const later = new Date(Date.now() + 60000);
+  utimesSync(path.join(site, 'index.html'), later, later);
+  const { child, port } = await start(site);
+  try {
+    const br = await get(port, '/slots.wasm', { 'accept-encoding': 'gzip, deflate, br' });
+    assert.equal(br.headers['content-encoding'], 'br');
+    assert.deepEqual(brotliDecompressSync(br.body), wasm);
+    const gz = await get(port, '/slots.wasm', { 'accept-encoding': 'gzip' });
+    assert.equal(gz.headers['content-encoding'], 'gzip');
+    assert.deepEqual(gunzipSync(gz.body), wasm);
+    assert.notEqual(br.headers.etag, gz.headers.etag);
+    // A tag is one encoding's: the gzip one does not answer a brotli request with 304.
+    const other = await get(port, '/slots.wasm', { 'accept-encoding': 'br', 'if-none-match': gz.headers.etag });
+    assert.equal(other.status, 200);
+    const same = await get(port, '/slots.wasm', { 'accept-encoding': 'br', 'if-none-match': br.headers.etag });
+    assert.equal(same.status, 304);
+
+    const fresh = await get(port, '/', { 'accept-encoding': 'br, gzip' });
+    assert.equal(fresh.headers['content-encoding'], 'gzip');
+    assert.deepEqual(gunzipSync(fresh.body), changed);
+    const png = await get(port, '/icon.png', { 'accept-encoding': 'br, gzip' });
+    assert.equal(png.headers['content-encoding'], undefined);
+    assert.equal((await get(port, '/.compressed/slots.wasm.br')).status, 404);
+  } finally {
+    child.kill();
+    rmSync(site, { recursive: true, force: true });
   }
 });
