@@ -12,7 +12,10 @@
 # silently missing from the page.
 #
 # The packs (src/web/AssetPacks.h names them in the program):
-#   start     the main menu and its theme selection, their sounds and popups, the fonts
+#   start     the main menu and its theme selection, their click and popups, the fonts
+#   music     the main menu's two musics, fetched first after the first frame: sound starts only
+#             at the first tap, and the engine gives the menu's tracks their files when the pack
+#             is in (src/web/WebGame.cpp)
 #
 # The fonts are cut down to the letters the game can draw (the texts are English: Latin letters
 # with their accents, punctuation, arrows and a few signs; SDL_ttf draws a box for any other), by
@@ -55,9 +58,8 @@ start_files=(
   Common/Popups/dim.png
   Common/Popups/message.png
   Sounds/click.ogg
-  Sounds/music_main.ogg
-  Sounds/music_theme_select.ogg
 )
+menu_music=(Sounds/music_main.ogg Sounds/music_theme_select.ogg)
 
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
@@ -68,6 +70,12 @@ trap 'rm -rf "$stage"' EXIT
 
 pack_of() {
   local file=$1 entry
+  for entry in "${menu_music[@]}"; do
+    if [[ "$file" == "$entry" ]]; then
+      echo music
+      return
+    fi
+  done
   for entry in "${start_files[@]}"; do
     if [[ "$entry" == */ && "$file" == "$entry"* ]] || [[ "$file" == "$entry" ]]; then
       echo start
@@ -89,8 +97,8 @@ while read -r file; do
   mkdir -p "$stage/$pack/assets/$(dirname "$file")"
   cp "$assets/$file" "$stage/$pack/assets/$file"
 done <"$stage/all"
-for entry in "${start_files[@]}"; do
-  grep -q "^${entry%/}" "$stage/all" || fail "the asset folder has no '$entry' for the start pack"
+for entry in "${start_files[@]}" "${menu_music[@]}"; do
+  grep -q "^${entry%/}" "$stage/all" || fail "the asset folder has no '$entry' for its pack"
 done
 
 # The start pack's pictures, each recompressed once per content.

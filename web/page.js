@@ -218,8 +218,9 @@
       covers.starting.hidden = true;
       window.slotsTest = slotsTest;
       updateAway();
-      // The machine's and the themes' pictures, so that a theme opens at once when it is picked.
-      for (const pack of ['machine', 'theme1', 'theme2', 'theme3']) {
+      // The menu's musics first (the program plays them when they are in), then the machine's
+      // and the themes' pictures, so that a theme opens at once when it is picked.
+      for (const pack of ['music', 'machine', 'theme1', 'theme2', 'theme3']) {
         requestPack(pack);
       }
       registerServiceWorker();

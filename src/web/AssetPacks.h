@@ -8,12 +8,14 @@ namespace web {
 
 // The baked pictures and sounds reach the page in packs (scripts/pack-web.sh makes them and says
 // what goes where): "start" before the game starts (the main menu's screen, its sounds and the
-// fonts), then "machine" (what every theme's machine screen shows and plays) and one pack per
-// theme, fetched after the first frame. A pack that has arrived has put its marker file in
-// <assets>/packs-arrived/ (a pack leaves out hidden files).
+// fonts), then "music" (the main menu's two musics: sound starts only at the first tap, and the
+// tracks take them once they are there), "machine" (what every theme's machine screen shows and
+// plays) and one pack per theme, fetched after the first frame. A pack that has arrived has put its
+// marker file in <assets>/packs-arrived/ (a pack leaves out hidden files).
 class AssetPacks {
   public:
     static constexpr const char* kMachine = "machine";
+    static constexpr const char* kMenuMusic = "music";
     static std::string ThemePack(int theme);  // "theme1" to "theme3"
 
     explicit AssetPacks(std::filesystem::path assets) : assets_(std::move(assets)) {}

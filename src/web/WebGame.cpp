@@ -127,6 +127,11 @@ void WebGame::Frame() {
         return;
     }
     backend_->SetWindowSafeInsets(page::SafeInsets());
+    if (!menuMusicArrived_ && packs_.Arrived(AssetPacks::kMenuMusic)) {
+        // The menu was built with the tracks still on their way; they play from here on.
+        menuMusicArrived_ = true;
+        run_->engine().PickUpArrivedClips();
+    }
     run_->Step();
     if (!firstFrameShown_ && backend_->firstFrameShown()) {
         firstFrameShown_ = true;

@@ -74,6 +74,7 @@ class WebGame {
     AssetPacks packs_{kAssetFolder};
     bool firstFrameShown_ = false;
     bool loadingShown_ = false;
+    bool menuMusicArrived_ = false;  // the "music" pack is in and its tracks took it
     bool away_ = false;
     bool quit_ = false;
 };

@@ -4,9 +4,24 @@
 
 namespace platform {
 
-AudioSource::AudioSource(std::string clipPath, bool loop, std::unique_ptr<AudioVoice> voice)
-    : clipPath_(std::move(clipPath)), loop_(loop), voice_(std::move(voice)) {
+AudioSource::AudioSource(std::string clipPath, bool loop, std::unique_ptr<AudioVoice> voice,
+                         bool clipMissing)
+    : clipPath_(std::move(clipPath)),
+      loop_(loop),
+      clipMissing_(clipMissing),
+      voice_(std::move(voice)) {
     voice_->SetVolume(volume_);
+}
+
+void AudioSource::TakeArrivedClip(std::unique_ptr<AudioVoice> voice) {
+    const bool playing = loop_ && voice_->IsPlaying();
+    voice_->Stop();
+    voice_ = std::move(voice);
+    clipMissing_ = false;
+    voice_->SetVolume(volume_);
+    if (playing) {
+        voice_->Play(loop_);
+    }
 }
 
 void AudioSource::Play() {

@@ -219,6 +219,18 @@ void Engine::LoadScene(int index) {
     }
 }
 
+void Engine::PickUpArrivedClips() {
+    for (const auto& object : objects_) {
+        AudioSource* source = object->audio();
+        if (source == nullptr || !source->clipMissing()) {
+            continue;
+        }
+        if (auto file = resources_.AudioFile(source->clipPath())) {
+            source->TakeArrivedClip(audio().CreateVoice(file));
+        }
+    }
+}
+
 void Engine::LoadSceneNow(int index) {
     requestedScene_ = -1;
     BuildScene(index);

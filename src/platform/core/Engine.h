@@ -84,6 +84,9 @@ class Engine {
     }
     // The scene asked for and not yet built; -1 when none waits.
     int requestedSceneIndex() const { return requestedScene_; }
+    // Sounds whose clips had not arrived when the scene was built take them now if they are in
+    // the asset folder (AudioSource::TakeArrivedClip).
+    void PickUpArrivedClips();
 
     // The frame loop.
     void Step();

@@ -177,8 +177,9 @@ ScrollArea& SceneObject::AddScrollArea() {
 
 AudioSource& SceneObject::AddAudio(std::string clipPath, bool loop) {
     auto file = engine_->resources().AudioFile(clipPath);
+    const bool missing = !file.has_value();
     audio_ = std::make_unique<AudioSource>(std::move(clipPath), loop,
-                                           engine_->audio().CreateVoice(file));
+                                           engine_->audio().CreateVoice(file), missing);
     return *audio_;
 }
 
