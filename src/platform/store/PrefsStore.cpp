@@ -426,7 +426,12 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
             "INSERT INTO " + table + "(" + ColumnList(layout) + ") VALUES(" + places + ")";
         const std::string range = "SELECT " + ColumnList(layout) + " FROM " + table + " WHERE " +
                                   spin + " BETWEEN ?1 AND ?2 ORDER BY rowid";
-        const std::string prune = "DELETE FROM " + table + " WHERE " + spin + " < ?1";
+        // Rows go in spin by spin, so the pruned ones are those before the first row of a kept
+        // spin: a range of row ids that SQLite finds without reading the rest of the table.
+        const std::string prune =
+            "DELETE FROM " + table + " WHERE rowid < COALESCE((SELECT rowid FROM " + table +
+            " WHERE " + spin + " >= ?1 ORDER BY rowid LIMIT 1), (SELECT MAX(rowid) FROM " + table +
+            ") + 1)";
         if ((!readOnly && (rc = gameInsert[t].Prepare(db, insert.c_str(),
                                                       SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK) ||
             (rc = gameRange[t].Prepare(db, range.c_str(), SQLITE_PREPARE_PERSISTENT)) !=
