@@ -1,0 +1,82 @@
+'use strict';
+// The game in the browser ended at random instants of automatic play, the tab closed or the
+// whole browser killed, and opened again each time on the same profile: after every reopening
+// the ledger equals the balance, every level was paid once, and at most one timed bonus was
+// paid (the whole test lies inside one bonus period).
+//
+// KILLS (default 50) and KILL_SEED (default 17) choose how many and which instants.
+
+const { test, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { once } = require('node:events');
+const b = require('../lib/browser');
+const { seeded } = require('../lib/random');
+const { setUpBets, playFrames } = require('../lib/autoplay');
+const { serveBuild, gameUrl, openTheme } = require('../lib/game');
+
+const KILLS = Number(process.env.KILLS || 50);
+const SEED = Number(process.env.KILL_SEED || 17);
+// The longest a run plays before its end comes, in frames (10 s at 60 frames a second).
+const LONGEST_RUN_FRAMES = 600;
+
+let server;
+let browser;
+const profile = b.freshProfile();
+after(async () => {
+  await browser?.close().catch(() => {});
+  b.removeProfile(profile);
+  await server?.close();
+});
+
+// What the saved game must hold after any end.
+async function checkStore(page, run) {
+  const where = `after end ${run}`;
+  const audit = await b.hook(page, 'ledgerAudit');
+  assert.ok(audit.ok, `${where}: the audit ${JSON.stringify(audit)}`);
+  assert.equal(audit.balance, await b.hook(page, 'balance'), `${where}: the balance is the ledger's`);
+  const entries = await b.hook(page, 'ledgerEntries', audit.entries);
+  assert.equal(entries.length, audit.entries, `${where}: every entry read`);
+  const count = (reason) => entries.filter((e) => e.reason === reason).length;
+  const level = await b.hook(page, 'level');
+  assert.equal(count('level reward'), level - 1, `${where}: level ${level}, one reward per level`);
+  assert.ok(count('timed bonus') <= 1, `${where}: ${count('timed bonus')} timed bonuses in one period`);
+  return { level, entries: audit.entries, spins: count('bet') };
+}
+
+test(`${KILLS} ends at random instants of automatic play, each reopened`, { timeout: KILLS * 120000 }, async () => {
+  server = await serveBuild();
+  const random = seeded(SEED);
+  browser = await b.launch({ profile });
+  let closed = 0;
+  let killed = 0;
+  let last;
+  for (let run = 0; run < KILLS; ++run) {
+    const page = await b.newPhonePage(browser);
+    await b.openGame(page, gameUrl(server, SEED * 1000 + run));
+    assert.equal(await b.hook(page, 'tabLocked'), true, `run ${run}: the reopened game plays`);
+    last = await checkStore(page, run);
+    await openTheme(page, 1);
+    await setUpBets(page);
+    await playFrames(page, random.between(1, LONGEST_RUN_FRAMES));
+    if (random() < 0.5) {
+      await page.close({ runBeforeUnload: false });
+      ++closed;
+    } else {
+      const child = browser.process();
+      const exited = once(child, 'exit');
+      child.kill('SIGKILL');
+      await exited;
+      browser.disconnect?.();
+      browser = await b.launch({ profile });
+      ++killed;
+    }
+  }
+  const page = await b.newPhonePage(browser);
+  await b.openGame(page, gameUrl(server, SEED * 1000 + KILLS));
+  last = await checkStore(page, KILLS);
+  console.log(
+    `kill test: ${closed} tabs closed, ${killed} browsers killed; ` +
+      `${last.spins} spins, level ${last.level}, ${last.entries} ledger entries, all in order`,
+  );
+  assert.ok(last.spins > 0, 'automatic play took bets');
+});
