@@ -65,7 +65,7 @@ WEB_CONFIGURE = $(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DSLOTS_TARGET=web \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
 web-libs: web-deps
 	$(WEB_CONFIGURE)
-	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots_engine slots_services slots_game
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots_engine slots_services slots_game slots_web_platform
 
 # The game for the browser: the program, the page (web/), the desktop's baked pictures and
 # sounds packed for it, laid out in build-web/site as a web server serves it.
