@@ -8,7 +8,7 @@ ARGS ?=
 # The settings file `make play` starts the game with.
 CONFIG ?= config/desktop.conf
 
-.PHONY: all deps configure build play test sanitize release web-deps web-libs
+.PHONY: all deps configure build assets play test sanitize release web-deps web-libs web web-play
 
 all: build
 
@@ -20,6 +20,10 @@ configure: deps
 
 build: configure
 	cmake --build $(BUILD_DIR) -j$(JOBS)
+
+# The baked pictures and sounds alone (the browser build packs them).
+assets: configure
+	cmake --build $(BUILD_DIR) -j$(JOBS) --target assets
 
 play: build
 	$(BUILD_DIR)/src/app/slots --config $(CONFIG) $(ARGS)
@@ -56,7 +60,24 @@ WEB_ENV = NODE_PATH=/usr/share/nodejs NODE_OPTIONS=--no-experimental-fetch
 web-deps: deps
 	JOBS=$(JOBS) scripts/build-web-deps.sh
 
+# Optimised without debug information: the page downloads the .wasm.
+WEB_CONFIGURE = $(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DSLOTS_TARGET=web \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
 web-libs: web-deps
-	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR) -DSLOTS_TARGET=web \
-	  -DCMAKE_CROSSCOMPILING_EMULATOR=$$(command -v node)
-	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots_engine slots_services slots_game
+	$(WEB_CONFIGURE)
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots_engine slots_services slots_game slots_web_platform
+
+# The game for the browser: the program, the page (web/), the desktop's baked pictures and
+# sounds packed for it, laid out in build-web/site as a web server serves it.
+web: web-deps assets
+	$(WEB_CONFIGURE)
+	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots
+	scripts/web-site.sh $(WEB_DIR)/src/web $(BUILD_DIR)/assets $(WEB_DIR)/site
+
+# Builds the game for the browser and serves it on this machine only, on PORT (the address is
+# printed). WEB_HOST=0.0.0.0 serves it to every network this machine is on, so a phone on the
+# same network can play it; anyone else on those networks can reach it too (docs/web.md).
+WEB_HOST ?= 127.0.0.1
+PORT ?= 8000
+web-play: web
+	node scripts/web-serve.mjs $(WEB_DIR)/site --host $(WEB_HOST) --port $(PORT)

@@ -58,17 +58,17 @@ set(ENV{PKG_CONFIG_PATH} "")
 include_directories(SYSTEM "${CMAKE_CURRENT_LIST_DIR}/web-include")
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 
-# Platform sources whose desktop form cannot run in a page. Each needs a browser twin before the
-# game can start there:
-# - net/CurlHttpClient: libcurl on a worker thread. Twin: the browser's fetch, its answers handed
-#   to the frame loop.
-# - ads/DesktopAdvertisingSdk: finishes a load on a worker thread after a delay. Twin: the same
-#   adverts with the delay as a timer on the frame loop.
+# Platform sources whose desktop form cannot run in a page, and their browser twins (in
+# slots_web_platform below):
+# - net/CurlHttpClient: libcurl on a worker thread. Twin: net/FetchHttpClient, the browser's
+#   fetch, its answers arriving between frames.
+# - ads/DesktopAdvertisingSdk: finishes a load on a worker thread after a delay. Twin:
+#   ads/WebAdvertisingSdk, the same adverts with the delay as a timer on the frame loop.
 # - device/DataFolderLock: flock on the data folder, which emscripten's file systems accept
-#   without locking anything, so a second tab would play on the same store. Twin: the Web Locks
-#   API, one tab at a time.
+#   without locking anything, so a second tab would play on the same store. Twin:
+#   device/WebTabLock, the Web Locks API, one tab at a time.
 # - device/DesktopDevice: reachability from the network interfaces (the page sees none) and an id
-#   in a file. Twin: navigator.onLine, and the id kept in the store.
+#   in a file. Twin: device/WebDevice, navigator.onLine, and the id kept in the store.
 # A page has no threads (emscripten builds without -pthread here), so any std::thread fails
 # when it starts; these are also the only platform sources that start one.
 set(SLOTS_WEB_DESKTOP_ONLY
@@ -84,4 +84,31 @@ function(slots_web_drop_desktop_only target)
     list(REMOVE_ITEM sources "${SLOTS_ROOT}/src/platform/${source}")
   endforeach()
   set_property(TARGET ${target} PROPERTY SOURCES ${sources})
+endfunction()
+
+# The browser's twins of the platform services and the one entry a web program builds them
+# from (platform/web/WebServices.h). Made by services.cmake right after slots_services, so it has
+# the build's warnings. A program that links it gets the page's part of them (WebPlatform.js and
+# the scripts it needs, as --pre-js in the order they build on each other) and the link options
+# they need: the full file system (the store's folder is made and filled before main()).
+function(slots_web_platform_library)
+  set(platform "${SLOTS_ROOT}/src/platform")
+  add_library(slots_web_platform STATIC
+    ${platform}/device/WebDevice.cpp
+    ${platform}/device/WebTabLock.cpp
+    ${platform}/log/ConsoleLog.cpp
+    ${platform}/net/FetchHttpClient.cpp
+    ${platform}/store/WebStoreSync.cpp
+    ${platform}/web/WebServices.cpp)
+  target_link_libraries(slots_web_platform PUBLIC slots_services)
+  set(scripts
+    ${platform}/device/WebTabLock.js
+    ${platform}/store/WebStoreSync.js
+    ${platform}/net/FetchHttpClient.js
+    ${platform}/web/WebPlatform.js)
+  foreach(script ${scripts})
+    target_link_options(slots_web_platform INTERFACE "SHELL:--pre-js ${script}")
+  endforeach()
+  target_link_options(slots_web_platform INTERFACE -sFORCE_FILESYSTEM=1)
+  set_property(TARGET slots_web_platform PROPERTY INTERFACE_LINK_DEPENDS ${scripts})
 endfunction()

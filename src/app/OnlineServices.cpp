@@ -1,7 +1,7 @@
 #include "app/OnlineServices.h"
 
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "game/scenes/HouseAdvert.h"
 #include "platform/ads/DesktopAdvertisingSdk.h"
@@ -23,9 +23,8 @@ OnlineServices OnlineServices::Start(const platform::Settings& settings,
     namespace keys = platform::setting_keys;
     namespace values = platform::setting_values;
     OnlineServices services;
-    if (const std::string network = settings.Value(keys::NETWORK_REACHABLE);
-        network != values::NETWORK_SYSTEM) {
-        device.OverrideReachability(network == values::NETWORK_YES);
+    if (const std::optional<bool> reachable = settings.ReachabilityOverride()) {
+        device.OverrideReachability(*reachable);
     }
     // Hits leave the machine only for a service the settings name.
     if (settings.Has(keys::ANALYTICS_ENDPOINT)) {
@@ -38,16 +37,9 @@ OnlineServices OnlineServices::Start(const platform::Settings& settings,
     }
     services.adverts = std::make_unique<platform::DesktopAdvertisingSdk>(
         log, device, platform::DesktopAdvertisingSdk::Timing{}, game::MakeHouseAdvert());
-    std::string missing;
-    for (const std::string_view key :
-         {keys::ADS_APP_ID, keys::ADS_INTERSTITIAL_UNIT, keys::ADS_REWARDED_UNIT}) {
-        if (!settings.Has(key)) {
-            missing += (missing.empty() ? "" : ", ") + std::string(key);
-        }
-    }
-    if (!missing.empty()) {
-        log.Write("adverts: the settings give no " + missing +
-                  ", so those adverts cannot load; set them, or ads.sdk = none");
+    if (const std::string note = platform::HouseAdvertNetwork::MissingSettingsNote(settings);
+        !note.empty()) {
+        log.Write(note);
     }
     return services;
 }

@@ -12,12 +12,15 @@ add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/ads/AdvertEventQueue.cpp
   ${SLOTS_ROOT}/src/platform/ads/DesktopAdvertisingSdk.cpp
   ${SLOTS_ROOT}/src/platform/ads/FakeAdvertisingSdk.cpp
+  ${SLOTS_ROOT}/src/platform/ads/HouseAdvertNetwork.cpp
+  ${SLOTS_ROOT}/src/platform/ads/WebAdvertisingSdk.cpp
   ${SLOTS_ROOT}/src/platform/clock/DateTime.cpp
   ${SLOTS_ROOT}/src/platform/clock/EncodedInstant.cpp
   ${SLOTS_ROOT}/src/platform/clock/SettableClock.cpp
   ${SLOTS_ROOT}/src/platform/clock/SystemClock.cpp
   ${SLOTS_ROOT}/src/platform/device/DataFolder.cpp
   ${SLOTS_ROOT}/src/platform/device/DataFolderLock.cpp
+  ${SLOTS_ROOT}/src/platform/device/DeviceIdentifier.cpp
   ${SLOTS_ROOT}/src/platform/device/DesktopDevice.cpp
   ${SLOTS_ROOT}/src/platform/log/CapturedLog.cpp
   ${SLOTS_ROOT}/src/platform/log/LogText.cpp
@@ -37,6 +40,7 @@ target_compile_features(slots_services PUBLIC cxx_std_20)
 target_link_libraries(slots_services PRIVATE SQLite::SQLite3 PUBLIC Threads::Threads)
 if(SLOTS_TARGET STREQUAL "web")
   slots_web_drop_desktop_only(slots_services)
+  slots_web_platform_library()
 else()
   target_link_libraries(slots_services PRIVATE CURL::libcurl)
 endif()

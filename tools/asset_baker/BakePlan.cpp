@@ -178,6 +178,14 @@ std::vector<BakeGroup> planBake() {
     groups.push_back(themedGroup("pick-the-card bonus", assets::PICK_THE_CARD_PICTURES,
                                  "PickTheCard/", pickTheCard));
 
+    // The web page's own pictures, beside the catalogue's.
+    BakeGroup pageGroup{"web page icons and pictures", {}};
+    for (const WebPagePicture& picture : webPagePictures()) {
+        pageGroup.jobs.push_back({std::string(picture.drawing.name), picture.width, picture.height,
+                                  picture.drawing.draw, DrawRequest{}});
+    }
+    groups.push_back(std::move(pageGroup));
+
     buttons.requireAllUsed();
     themed.requireAllUsed();
     shared.requireAllUsed();

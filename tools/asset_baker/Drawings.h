@@ -46,5 +46,13 @@ DrawingList menuDrawings();          // MenuArt.cpp
 DrawingList doubleUpDrawings();      // DoubleUpArt.cpp, with CardKit.cpp
 DrawingList bonusGameDrawings();     // BonusGameArt.cpp
 DrawingList pickTheCardDrawings();   // PickTheCardArt.cpp, with CardKit.cpp
+// Not in the game's catalogue: the web page's icons and pictures, under "WebPage/", each with
+// its size in pixels (WebPageArt.cpp).
+struct WebPagePicture {
+    NamedDrawing drawing;
+    int width;
+    int height;
+};
+std::vector<WebPagePicture> webPagePictures();
 
 }  // namespace baker

@@ -1,102 +1,30 @@
 #pragma once
 
-#include <chrono>
 #include <condition_variable>
-#include <memory>
 #include <mutex>
-#include <optional>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/ads/AdvertEventQueue.h"
-#include "platform/ads/AdvertPresenter.h"
-#include "platform/ads/AdvertisingSdk.h"
+#include "platform/ads/HouseAdvertNetwork.h"
 
 namespace platform {
 
-class Device;
-class Log;
-
-// The desktop's own advert network: no phone SDK exists here, so it serves "house" adverts for
-// the game's themes, which the SDL front end draws. A load finishes on a worker thread after a
-// short delay, so it never holds up a frame; a load without an application id or unit id fails
-// with a message saying which is missing, and so does one while the device reaches no network,
-// as a phone's network would. An interstitial gets its close button after a few
-// seconds; the rewarded video plays for a few seconds with its progress shown, raises the
-// rewarded event only when it has played to the end, then closes. Closing it earlier pays
-// nothing.
-class DesktopAdvertisingSdk : public AdvertisingSdk, public AdvertPresenter {
+// The desktop's house advert network: a load's delay is waited out on a worker thread.
+class DesktopAdvertisingSdk : public HouseAdvertNetwork {
   public:
-    struct Timing {
-        std::chrono::milliseconds loadDelay{1500};
-        float interstitialCloseAfterSeconds = 3.0f;
-        float videoSeconds = 6.0f;
-        float videoCloseAfterSeconds = 1.0f;
-    };
-    // What the rewarded event reports; the game decides what a video is worth.
-    static constexpr const char* kRewardType = "credits";
-    static constexpr double kRewardAmount = 1.0;
-
-    // `device` is asked at every load, on the caller's thread.
     DesktopAdvertisingSdk(Log& log, const Device& device, Timing timing, HouseAdvert house);
     ~DesktopAdvertisingSdk() override;
     DesktopAdvertisingSdk(const DesktopAdvertisingSdk&) = delete;
     DesktopAdvertisingSdk& operator=(const DesktopAdvertisingSdk&) = delete;
 
-    // AdvertisingSdk.
-    void Initialize(const std::string& appId) override;
-    std::unique_ptr<InterstitialAd> CreateInterstitial(const std::string& unitId) override;
-    RewardBasedVideoAd& RewardBasedVideo() override;
-    bool AdvertOnScreen() const override { return showing_.has_value(); }
-    void DispatchEvents() override;
-
-    // AdvertPresenter.
-    std::optional<AdvertView> Showing() const override { return showing_; }
-    const HouseAdvert& house() const override { return house_; }
-    void Advance(float seconds) override;
-    void PressClose() override;
-
-    // Shared between an advert object and the worker that loads it, so an interstitial that is
-    // replaced while it loads is simply forgotten.
-    struct Slot {
-        std::mutex mutex;
-        bool loaded = false;      // guarded by mutex
-        unsigned generation = 0;  // guarded by mutex; a new load outdates an older one
-    };
-
   private:
-    class Interstitial;
-    class Video;
-    struct Job {
-        std::chrono::steady_clock::time_point due;
-        std::weak_ptr<Slot> slot;
-        unsigned generation = 0;
-        bool rewarded = false;
-    };
-
-    friend class Interstitial;
-    friend class Video;
-    // Starts a load of `slot`; a missing id fails it at once with `missing` naming the setting.
-    void StartLoad(const std::shared_ptr<Slot>& slot, const std::string& unitId, bool rewarded);
-    bool TakeLoaded(Slot& slot);  // true (and no longer loaded) when it was loaded
-    void Present(AdvertView::Kind kind);
-    void Close(bool watchedToTheEnd);
+    void Schedule(Load load) override;
     void Work();
-
-    Log& log_;
-    const Device& device_;
-    Timing timing_;
-    HouseAdvert house_;
-    std::string appId_;
-    AdvertEventQueue events_;
-    std::unique_ptr<Video> video_;
-    std::optional<AdvertView> showing_;
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::vector<Job> jobs_;  // guarded by mutex_
-    bool stopping_ = false;  // guarded by mutex_
+    std::vector<Load> loads_;  // guarded by mutex_
+    bool stopping_ = false;    // guarded by mutex_
     std::thread worker_;
 };
 

@@ -376,7 +376,7 @@ void Engine::Step() {
     scheduler_.RunRoutines(time_.deltaTime, time_.frameCount);
     scheduler_.RunDelayedCalls(time_.deltaTime, time_.frameCount);
     RunDestroys();
-    if (requestedScene_ >= 0) {
+    if (requestedScene_ >= 0 && (!sceneReady_ || sceneReady_(requestedScene_))) {
         const int index = requestedScene_;
         requestedScene_ = -1;
         BuildScene(index);

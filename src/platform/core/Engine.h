@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Backend.h"
@@ -74,6 +76,14 @@ class Engine {
     const std::string& activeSceneName() const { return scenes_.NameOf(activeScene_); }
     // Builds a scene at once (program start and tests).
     void LoadSceneNow(int index);
+    // Where a scene's pictures arrive after the program starts (a page that downloads them when
+    // first needed), a requested scene is built only once `ready(index)` is true; until then the
+    // current scene goes on and the request waits. Empty: every scene is ready at once.
+    void HoldScenesUntil(std::function<bool(int sceneIndex)> ready) {
+        sceneReady_ = std::move(ready);
+    }
+    // The scene asked for and not yet built; -1 when none waits.
+    int requestedSceneIndex() const { return requestedScene_; }
 
     // The frame loop.
     void Step();
@@ -126,6 +136,7 @@ class Engine {
     int batchDepth_ = 0;
     int activeScene_ = -1;
     int requestedScene_ = -1;
+    std::function<bool(int)> sceneReady_;
     unsigned long long nextCreationIndex_ = 1;
     bool quit_ = false;
 };

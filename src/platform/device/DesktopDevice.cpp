@@ -4,38 +4,16 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <random>
 #include <system_error>
 
+#include "platform/device/DeviceIdentifier.h"
 #include "platform/log/Log.h"
 
 namespace platform {
 namespace {
-
-constexpr std::size_t kIdLength = 32;  // 128 bits in hexadecimal
-
-bool IsIdentifier(const std::string& text) {
-    return text.size() == kIdLength && std::all_of(text.begin(), text.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-           });
-}
-
-std::string NewIdentifier() {
-    std::random_device entropy;
-    constexpr char kDigits[] = "0123456789abcdef";
-    std::string id;
-    while (id.size() < kIdLength) {
-        std::uint32_t bits = entropy();
-        for (int i = 0; i < 8; ++i, bits >>= 4) {
-            id += kDigits[bits & 0xF];
-        }
-    }
-    return id;
-}
 
 std::string ReadIdentifier(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -75,13 +53,13 @@ DesktopDevice::DesktopDevice(const std::filesystem::path& dataFolder, Log& log) 
     const bool exists = std::filesystem::exists(file, ec);
     if (exists) {
         id_ = ReadIdentifier(file);
-        if (IsIdentifier(id_)) {
+        if (IsDeviceIdentifier(id_)) {
             return;
         }
         log.Write("device: '" + file.string() +
                   "' does not hold a device id; a new one replaces it");
     }
-    id_ = NewIdentifier();
+    id_ = NewDeviceIdentifier();
     std::string why;
     if (!WriteIdentifier(file, id_, why)) {
         log.Write("device: cannot keep the device id in '" + file.string() + "' (" + why +

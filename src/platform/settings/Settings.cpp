@@ -196,4 +196,12 @@ std::optional<std::string> Settings::Refusal(const Key& key, std::string_view va
     return std::nullopt;
 }
 
+std::optional<bool> Settings::ReachabilityOverride() const {
+    const std::string network = Value(setting_keys::NETWORK_REACHABLE);
+    if (network == setting_values::NETWORK_SYSTEM) {
+        return std::nullopt;
+    }
+    return network == setting_values::NETWORK_YES;
+}
+
 }  // namespace platform

@@ -94,6 +94,8 @@ class Settings {
     // The value as written, or the key's documented default when it is absent.
     std::string Value(std::string_view key) const;
     bool Has(std::string_view key) const;
+    // network.reachable as the answer a device is to give: nullopt (system) asks the system.
+    std::optional<bool> ReachabilityOverride() const;
     void Set(std::string_view key, std::string_view value);
 
     // Keys set (with Set) that are not in kKeys; a loaded file never has any.

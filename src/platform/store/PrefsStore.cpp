@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/log/LogText.h"
 #include "platform/store/StoreFileLock.h"
+#include "platform/store/StoreKeeper.h"
 
 namespace platform {
 namespace {
@@ -225,7 +226,7 @@ bool SetAside(const std::filesystem::path& file, std::filesystem::path& keptAs, 
         return false;
     }
     // A journal left under the old name would be replayed into the fresh store.
-    for (const std::string_view journal : {"-wal", "-shm"}) {
+    for (const std::string_view journal : {"-wal", "-shm", "-journal"}) {
         const auto from = WithSuffix(file, journal);
         if (!std::filesystem::exists(from, ec)) {
             continue;
@@ -293,7 +294,16 @@ struct PrefsStore::Impl {
     void Write(const std::string& key, const char* kind,
                const std::variant<std::int64_t, double, const std::string*>& value);
     void Report(const std::string& what) const {
-        log.Write("prefs store: " + what + " in '" + name + "': " + sqlite3_errmsg(db));
+        log.Write("prefs store: " + what + " in '" + name + "': " +
+                  (keeperRefused ? "the browser's storage did not take the last saved copy"
+                                 : sqlite3_errmsg(db)));
+        keeperRefused = false;
+    }
+    // SQLite's commit hook: a commit the keeper cannot keep is rolled back instead.
+    static int KeeperVeto(void* self) {
+        auto* impl = static_cast<Impl*>(self);
+        impl->keeperRefused = !impl->keeper->keeping();
+        return impl->keeperRefused ? 1 : 0;
     }
     // Notes how a write ended: a failure inside a transaction dooms the whole transaction.
     bool Wrote(bool ok, const std::string& what) {
@@ -302,6 +312,9 @@ struct PrefsStore::Impl {
             doomed = doomed || depth > 0;
         } else if (depth == 0) {
             failing = false;
+            if (keeper != nullptr) {
+                keeper->Committed();  // a write outside a transaction, or a COMMIT
+            }
         }
         failing = failing || !ok;
         return ok;
@@ -317,6 +330,9 @@ struct PrefsStore::Impl {
     bool End(bool keep);
 
     Log& log;
+    Journal journal = Journal::WriteAhead;
+    StoreKeeper* keeper = nullptr;
+    mutable bool keeperRefused = false;  // the last commit was vetoed by the keeper
     // Let go only after the connection is closed (see StoreFileLock).
     std::unique_ptr<StoreFileLock> fileLock;
     bool createdFile = false;  // the file did not exist before this store was opened
@@ -373,13 +389,30 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
     if (std::string problem = CheckLayouts(missingTables); !problem.empty()) {
         return fail(SQLITE_NOTADB, problem);
     }
+    if (!readOnly && journal == Journal::InFileOnly) {
+        // Exclusive first: the journal mode then needs no shared lock to change, and the
+        // rollback journal is emptied, never left with a header, at each commit.
+        if ((rc = Exec("PRAGMA locking_mode=EXCLUSIVE", &rows)) != SQLITE_OK) {
+            return fail(rc, sqlite3_errmsg(db));
+        }
+        rows.clear();
+        if ((rc = Exec("PRAGMA journal_mode=TRUNCATE", &rows)) != SQLITE_OK) {
+            return fail(rc, sqlite3_errmsg(db));
+        }
+        if (!inMemory && (rows.empty() || rows.front() != "truncate")) {
+            return fail(SQLITE_CANTOPEN, "its journal cannot be kept in the file alone (" +
+                                             (rows.empty() ? "no answer" : rows.front()) + ")");
+        }
+    }
     // WAL commits are a single append, and synchronous=NORMAL writes each one to the file
     // before the call returns: a killed process loses nothing; only a power cut may lose the
     // last moments, never consistency.
-    if (!readOnly && (rc = Exec("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) {
+    if (!readOnly && journal == Journal::WriteAhead &&
+        (rc = Exec("PRAGMA journal_mode=WAL", &rows)) != SQLITE_OK) {
         return fail(rc, sqlite3_errmsg(db));
     }
-    if (!readOnly && !inMemory && (rows.empty() || rows.front() != "wal")) {
+    if (!readOnly && journal == Journal::WriteAhead && !inMemory &&
+        (rows.empty() || rows.front() != "wal")) {
         log.Write("prefs store: '" + name +
                   "' cannot use a write-ahead journal here; every write is still committed");
     }
@@ -413,6 +446,11 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
         if ((rc = statement->Prepare(db, sql, SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK) {
             return fail(rc, sqlite3_errmsg(db));
         }
+    }
+    // Only from here on: the tables made above are the file's own layout, not a change of the
+    // player's, and the keeper copies them with the first commit.
+    if (!readOnly && keeper != nullptr) {
+        sqlite3_commit_hook(db, &Impl::KeeperVeto, this);
     }
     return {};
 }
@@ -613,7 +651,7 @@ namespace {
 // What is left of a store that could not be made: no empty file is to greet the next start.
 void RemoveUnmadeStore(const std::filesystem::path& file) {
     std::error_code ec;
-    for (const std::string_view suffix : {"", "-wal", "-shm"}) {
+    for (const std::string_view suffix : {"", "-wal", "-shm", "-journal"}) {
         std::filesystem::remove(WithSuffix(file, suffix), ec);
     }
 }
@@ -648,6 +686,11 @@ bool PrefsStore::Impl::LockFile(const std::filesystem::path& file, bool create,
 
 std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, Log& log,
                                              std::string& error) {
+    return Open(file, log, error, Options{});
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, Log& log,
+                                             std::string& error, const Options& options) {
     const bool inMemory = file == kInMemory;
     std::filesystem::path folder = inMemory ? std::filesystem::path() : file.parent_path();
     const std::string shownFolder = folder.empty() ? std::string(".") : folder.string();
@@ -693,6 +736,8 @@ std::unique_ptr<PrefsStore> PrefsStore::Open(const std::filesystem::path& file, 
         }
     }
     auto impl = std::make_unique<Impl>(log);
+    impl->journal = options.journal;
+    impl->keeper = options.keeper;
     // Taken before SQLite touches the file, so another copy on it never sees a write of ours.
     auto lockFile = [&]() {
         std::string refusal;
@@ -895,10 +940,16 @@ void PrefsStore::DeleteAll() {
 }
 
 void PrefsStore::Save() {
-    const int rc =
-        sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        impl_->Report("cannot flush the journal");
+    if (impl_->journal == Journal::WriteAhead) {
+        const int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE,
+                                                 nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            impl_->Report("cannot flush the journal");
+        }
+    }
+    // Between transactions only: mid-transaction the file holds half of one.
+    if (impl_->keeper != nullptr && impl_->depth == 0) {
+        impl_->keeper->Committed();
     }
 }
 
@@ -921,7 +972,7 @@ bool PrefsStore::Transaction::Commit() {
 }
 
 bool PrefsStore::writesFailing() const {
-    return impl_->failing;
+    return impl_->failing || (impl_->keeper != nullptr && !impl_->keeper->keeping());
 }
 
 bool PrefsStore::AppendLedgerEntry(const std::string& at, std::int64_t amount,

@@ -9,6 +9,7 @@
 namespace platform {
 
 class Log;
+class StoreKeeper;
 
 // The persisted key-value store of 32-bit integers, floats and strings.
 // Backed by one SQLite file; every write is committed at once (WAL journal), so a killed
@@ -34,6 +35,25 @@ class PrefsStore {
     // name it reaches it by.
     static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, Log& log,
                                             std::string& error);
+
+    // How the file is written.
+    enum class Journal {
+        // A write-ahead journal beside the file (the desktop): a commit is one append to it.
+        WriteAhead,
+        // The file alone holds every commit the moment it ends: the connection keeps the file
+        // to itself (locking_mode=EXCLUSIVE) and its rollback journal is emptied at each commit,
+        // so a copy of the file taken between commits is a whole store. For file systems that
+        // are only a working copy, with no shared memory for a write-ahead journal (a browser).
+        InFileOnly,
+    };
+    struct Options {
+        Journal journal = Journal::WriteAhead;
+        // Told of every commit, and asked before each whether it can keep it; none: the file
+        // is the lasting copy.
+        StoreKeeper* keeper = nullptr;
+    };
+    static std::unique_ptr<PrefsStore> Open(const std::filesystem::path& file, Log& log,
+                                            std::string& error, const Options& options);
     // Opens the store at `file` to look at it, for an audit: nothing in the file or beside it is
     // made, changed or moved. A store that is damaged, has another layout or is not a file at all
     // gives nullptr with `error` saying so and naming the file; so does one that cannot be read or
@@ -63,7 +83,7 @@ class PrefsStore {
     bool HasKey(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
-    // Flushes everything to the main database file.
+    // Flushes everything to the main database file (and hands it to the keeper, if any).
     void Save();
 
     const std::filesystem::path& file() const { return file_; }
@@ -89,7 +109,7 @@ class PrefsStore {
     };
 
     // True from a write or commit that failed until the next one that succeeds (a full disk, a
-    // file made read-only, ...).
+    // file made read-only, ...), and while the store's keeper cannot keep what is committed.
     bool writesFailing() const;
 
     // The append-only audit trail of every balance change, kept in the same file, so that an

@@ -407,7 +407,7 @@ void SdlBackend::Present() {
 }
 
 void SdlBackend::EndFrame(int targetFrameRate) {
-    bool sleep = !options_.offscreen;
+    bool sleep = !options_.offscreen && !options_.hostPaced;
     if (sleep && vsync_) {
         SDL_DisplayMode mode{};
         if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0 &&

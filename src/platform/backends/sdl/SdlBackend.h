@@ -56,6 +56,9 @@ class SdlBackend : public Backend {
         // In a window too, every frame lasts `fixedFrameSeconds` of game time (frames are still
         // paced to the wall clock), so a seeded run replays what a headless one drew.
         bool fixedStep = false;
+        // The host calls one frame per display refresh (a browser's animation frames) and its
+        // calls are the pacing: a frame never sleeps to keep the rate.
+        bool hostPaced = false;
         float spritePixelsPerUnit = 50.0f;  // pixels of a picture per scene unit
         // Debian's fonts-dejavu-core.
         std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -98,6 +101,10 @@ class SdlBackend : public Backend {
     // Offscreen there are no events: a tool that walks the game hands its touch releases in
     // here (engine pixels), one for the next frame.
     void InjectTouch(Vector2 screenPoint) { injectedTouch_ = screenPoint; }
+    // Whether the game is away (in the background, minimised): nothing is drawn then.
+    bool paused() const { return input_.paused(); }
+    // Whether a frame has been put on the screen yet.
+    bool firstFrameShown() const { return firstFrameShown_; }
 
   private:
     void KeepMinimumSize(const SDL_Event& event);
