@@ -78,12 +78,37 @@ async function emulatePhone(page, viewport = LANDSCAPE) {
   await page.setViewport(viewport);
 }
 
+// The game's house adverts are drawn in its canvas, so the page learns of them from the lines
+// the game logs: one on screen from "shown" to "closed", its close button where the log says.
+// Kept in the page as window.slotsAdvert = {onScreen, close: {x, y} or null}.
+function watchAdverts() {
+  const advert = (window.slotsAdvert = { onScreen: false, close: null });
+  for (const level of ['log', 'error', 'warn']) {
+    const write = console[level].bind(console);
+    console[level] = (...parts) => {
+      const line = parts.map(String).join(' ');
+      if (/adverts: (interstitial|rewarded video) shown/.test(line)) {
+        advert.onScreen = true;
+        advert.close = null;
+      }
+      const at = /adverts: close button shown at window (\d+) (\d+)/.exec(line);
+      if (at) advert.close = { x: Number(at[1]), y: Number(at[2]) };
+      if (/adverts: (interstitial closed|rewarded video (closed|watched))/.test(line)) {
+        advert.onScreen = false;
+        advert.close = null;
+      }
+      write(...parts);
+    };
+  }
+}
+
 // A fresh page of `browser` in phone emulation, its console lines kept on `page.lines`.
 async function newPhonePage(browser, viewport = LANDSCAPE) {
   const page = await browser.newPage();
   page.lines = [];
   page.on('console', (m) => page.lines.push(m.text()));
   page.on('pageerror', (e) => page.lines.push(`page error: ${e.message}`));
+  await page.evaluateOnNewDocument(watchAdverts);
   await emulatePhone(page, viewport);
   return page;
 }
@@ -133,13 +158,42 @@ function waitObject(page, name) {
   return until(page, (n) => window.slotsTest.objectCenter(n), `object ${name}`, name);
 }
 
-// A finger's tap on the named object once it is shown; returns where it tapped.
+// Closes the advert on screen, if there is one, with its close button once it shows.
+async function closeAdvert(page) {
+  if (!(await page.evaluate(() => window.slotsAdvert.onScreen))) return;
+  const at = await until(page, () => window.slotsAdvert.close, 'the advert close button');
+  await page.touchscreen.tap(at.x, at.y);
+  await until(page, () => !window.slotsAdvert.onScreen, 'the advert closed');
+}
+
+// A finger's tap on the named object once it is shown (an advert over it closed first);
+// returns where it tapped.
 async function tap(page, name) {
+  await closeAdvert(page);
   const at = await waitObject(page, name);
   await page.touchscreen.tap(at.x, at.y);
   // The game reads touches once per frame: the next tap waits until this one was seen.
   await frames(page, 2);
   return at;
+}
+
+// Taps the named object until `fn(...args)` holds in the page: an advert that comes over the
+// game in between is closed and the tap made again.
+async function tapUntil(page, name, fn, what, ...args) {
+  for (;;) {
+    await tap(page, name);
+    const outcome = await until(
+      page,
+      (source, a) => {
+        if (new Function(`return (${source})`)()(...a)) return 'done';
+        return window.slotsAdvert.onScreen && 'advert';
+      },
+      what,
+      fn.toString(),
+      args,
+    );
+    if (outcome === 'done') return;
+  }
 }
 
 // Waits until the game has drawn `count` more frames.
@@ -170,6 +224,8 @@ module.exports = {
   waitScene,
   waitObject,
   tap,
+  tapUntil,
+  closeAdvert,
   frames,
   synced,
 };

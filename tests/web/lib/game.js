@@ -21,10 +21,10 @@ function gameUrl(server, seed) {
 // From the main menu to the machine of theme 1 (`theme` for another).
 async function openTheme(page, theme = 1) {
   await b.waitScene(page, 'MainMenu');
-  await b.tap(page, 'PlayButton');
-  await b.tap(page, `Theme${theme}`);
-  await b.waitScene(page, 'GameScene');
+  await b.tapUntil(page, 'PlayButton', (t) => window.slotsTest.objectCenter(t), 'the theme selection', `Theme${theme}`);
+  await b.tapUntil(page, `Theme${theme}`, () => window.slotsTest.scene() === 'GameScene', 'the machine');
   await b.waitObject(page, 'SpinBtn');
+  await b.closeAdvert(page);
 }
 
 // The ledger's entries after `seq` (the ledger grows only at its end).

@@ -44,13 +44,14 @@ test('a second tab says the game is open elsewhere and takes no bets', async () 
     () => document.body.innerText.includes('The game is open in another tab.'),
     'the second tab saying why it does not play',
   );
-  // Taps where the menu's buttons would be take the refused tab nowhere.
-  for (const name of ['PlayButton', 'Theme1', 'SpinBtn']) {
-    const at = await b.hook(second, 'objectCenter', name);
-    if (at) await second.touchscreen.tap(at.x, at.y);
-  }
-  await b.frames(second, 30);
-  assert.notEqual(await b.hook(second, 'scene'), 'GameScene', 'the refused tab opens no machine');
+  // A player who goes on in the refused tab anyway: the spin takes nothing, in either tab.
+  const seenBySecond = await lastSeq(second);
+  const secondBalance = await b.hook(second, 'balance');
+  await openTheme(second, 1);
+  await b.tap(second, 'SpinBtn');
+  await b.frames(second, 120);
+  assert.equal(await lastSeq(second), seenBySecond, 'the refused tab wrote no ledger entry');
+  assert.equal(await b.hook(second, 'balance'), secondBalance, 'nor took a bet');
   assert.equal(await lastSeq(first), seq, 'no bet was taken by either tab');
   assert.equal(await b.hook(first, 'balance'), balance);
   await second.close();
@@ -63,7 +64,7 @@ const BACK_KEYS = [
   ['Escape', (page) => page.keyboard.press('Escape')],
 ];
 for (const [how, pressBack] of BACK_KEYS) {
-  test(`${how} is the back key: machine to menu, then the quit question`, async () => {
+  test(`${how} is the back key: machine to menu, the quit question, its yes leaves`, async () => {
     const page = await b.newPhonePage(browser);
     await b.openGame(page, gameUrl(server, 31));
     const url = page.url();
@@ -82,6 +83,15 @@ for (const [how, pressBack] of BACK_KEYS) {
     await b.tap(page, 'CancelButton');
     await b.until(page, () => !window.slotsTest.objectCenter('ConfirmationQuestion'), 'the question gone');
     assert.equal(await b.hook(page, 'scene'), 'MainMenu');
+
+    // Asked again, yes leaves the page for wherever the player came from.
+    await pressBack(page);
+    const yes = await b.waitObject(page, 'OkButton');
+    await Promise.all([
+      page.waitForNavigation({ timeout: b.WAIT_MS }),
+      page.touchscreen.tap(yes.x, yes.y),
+    ]);
+    assert.equal(page.url(), 'about:blank', 'yes left the game');
     await page.close();
   });
 }
