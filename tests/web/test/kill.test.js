@@ -16,6 +16,10 @@ const { serveBuild, gameUrl, openTheme } = require('../lib/game');
 
 const KILLS = Number(process.env.KILLS || 50);
 const SEED = Number(process.env.KILL_SEED || 17);
+// The phone's landscape shape at one pixel per CSS pixel: the store is what is tested here, and
+// headless Chromium draws the 3x canvas in software at half the frame rate, which would only
+// make the 50 runs slower.
+const PHONE_AT_1X = { ...b.LANDSCAPE, deviceScaleFactor: 1 };
 // The longest a run plays before its end comes, in frames (10 s at 60 frames a second).
 const LONGEST_RUN_FRAMES = 600;
 
@@ -40,7 +44,8 @@ async function checkStore(page, run) {
   const level = await b.hook(page, 'level');
   assert.equal(count('level reward'), level - 1, `${where}: level ${level}, one reward per level`);
   assert.ok(count('timed bonus') <= 1, `${where}: ${count('timed bonus')} timed bonuses in one period`);
-  return { level, entries: audit.entries, spins: count('bet') };
+  const bets = [...new Set(entries.filter((e) => e.reason === 'bet').map((e) => -e.amount))];
+  return { level, entries: audit.entries, spins: count('bet'), bets, reasons: [...new Set(entries.map((e) => e.reason))] };
 }
 
 test(`${KILLS} ends at random instants of automatic play, each reopened`, { timeout: KILLS * 120000 }, async () => {
@@ -51,7 +56,7 @@ test(`${KILLS} ends at random instants of automatic play, each reopened`, { time
   let killed = 0;
   let last;
   for (let run = 0; run < KILLS; ++run) {
-    const page = await b.newPhonePage(browser);
+    const page = await b.newPhonePage(browser, PHONE_AT_1X);
     await b.openGame(page, gameUrl(server, SEED * 1000 + run));
     assert.equal(await b.hook(page, 'tabLocked'), true, `run ${run}: the reopened game plays`);
     last = await checkStore(page, run);
@@ -71,12 +76,13 @@ test(`${KILLS} ends at random instants of automatic play, each reopened`, { time
       ++killed;
     }
   }
-  const page = await b.newPhonePage(browser);
+  const page = await b.newPhonePage(browser, PHONE_AT_1X);
   await b.openGame(page, gameUrl(server, SEED * 1000 + KILLS));
   last = await checkStore(page, KILLS);
   console.log(
     `kill test: ${closed} tabs closed, ${killed} browsers killed; ` +
-      `${last.spins} spins, level ${last.level}, ${last.entries} ledger entries, all in order`,
+      `${last.spins} spins (bets of ${last.bets.join(', ')}), level ${last.level}, ${last.entries} ledger entries ` +
+      `(${last.reasons.join(', ')}), all in order`,
   );
   assert.ok(last.spins > 0, 'automatic play took bets');
 });
