@@ -134,6 +134,23 @@
     { passive: false },
   );
 
+  // ---- The safe area ------------------------------------------------------------------------
+  // A notched phone's insets, measured by an element padded by them, for the game's corner
+  // placement (it reads them every frame; they change when the phone turns).
+  const safeArea = document.createElement('div');
+  safeArea.id = 'safe-area';
+  document.body.appendChild(safeArea);
+  let insets = [0, 0, 0, 0];
+  function measureInsets() {
+    const style = getComputedStyle(safeArea);
+    insets = ['paddingLeft', 'paddingRight', 'paddingTop', 'paddingBottom'].map(
+      (side) => parseFloat(style[side]) || 0,
+    );
+  }
+  window.addEventListener('resize', measureInsets);
+  window.addEventListener('orientationchange', measureInsets);
+  measureInsets();
+
   // ---- Test hooks ----------------------------------------------------------------------------
   function call(name, returns = 'number', types = [], values = []) {
     return Module.ccall(name, returns, types, values);
@@ -176,6 +193,7 @@
       registerServiceWorker();
     },
     requestPack,
+    safeInsets: () => insets,
     showLoading(shown) {
       covers.loading.hidden = !shown;
     },
