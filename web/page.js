@@ -189,6 +189,7 @@
     balance: () => callJson('slots_test_balance'),
     ledgerAudit: () => callJson('slots_test_ledger_audit'),
     ledgerEntries: (last) => callJson('slots_test_ledger_entries', ['number'], [last | 0]),
+    level: () => call('slots_test_level'),
     storeSynced: () => call('slots_test_store_synced') === 1,
     paused: () => call('slots_test_paused') === 1,
     tabLocked: () => call('slots_test_tab_locked') === 1,

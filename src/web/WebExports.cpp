@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game/state/LedgerAudit.h"
+#include "game/state/StoredKeys.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefsStore.h"
@@ -159,6 +160,14 @@ EMSCRIPTEN_KEEPALIVE const char* slots_test_ledger_entries(int last) {
                ",\"balance\":" + web::Number(entry.balance) + "}";
     }
     return web::Answer(out + "]");
+}
+
+// The stored level, as the game reads it when the key is absent.
+EMSCRIPTEN_KEEPALIVE int slots_test_level() {
+    if (exported == nullptr) {
+        return 0;
+    }
+    return exported->platform().store().GetInt(game::stored_keys::GAME_LEVEL, 1);
 }
 
 EMSCRIPTEN_KEEPALIVE int slots_test_store_synced() {
