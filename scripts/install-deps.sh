@@ -12,6 +12,7 @@ packages=(
   libcurl4-openssl-dev
   libx11-dev xvfb xdotool sqlite3
   clang-format tzdata
+  nodejs
 )
 
 missing=()

@@ -45,10 +45,11 @@
 
   // ---- Asset packs ---------------------------------------------------------------------------
   // A pack is a script (emscripten's file_packager) that fetches its data and puts the files
-  // into the program's file system. The program asks again every frame while it waits, so a
-  // pack whose fetch failed is asked for again after a pause.
+  // into the program's file system. The program asks every frame while it waits for one; a pack
+  // is fetched once, and again only after its fetch failed (the packager reports that as an
+  // error naming its data file), a few seconds later.
   const packRetrySeconds = 5;
-  const packAsked = new Map(); // name -> when last asked (ms)
+  const packs = new Map(); // name -> 'asked' | 'failed' (since when, ms)
 
   function addScript(src) {
     const script = document.createElement('script');
@@ -58,14 +59,29 @@
     return script;
   }
 
+  function packFailed(name) {
+    packs.set(name, { state: 'failed', since: performance.now() });
+    console.warn('the pack "' + name + '" did not arrive; it is asked for again');
+  }
+
   function requestPack(name) {
-    const last = packAsked.get(name);
-    if (last !== undefined && performance.now() - last < packRetrySeconds * 1000) {
+    const known = packs.get(name);
+    if (
+      known &&
+      (known.state === 'asked' || performance.now() - known.since < packRetrySeconds * 1000)
+    ) {
       return;
     }
-    packAsked.set(name, performance.now());
-    addScript('packs/' + name + '.js');
+    packs.set(name, { state: 'asked', since: performance.now() });
+    addScript('packs/' + name + '.js').addEventListener('error', () => packFailed(name));
   }
+
+  window.addEventListener('error', (event) => {
+    const found = /packs\/([a-z0-9]+)\.data/.exec(String(event.message));
+    if (found && packs.has(found[1])) {
+      packFailed(found[1]);
+    }
+  });
 
   // ---- The back button -----------------------------------------------------------------------
   // One history entry above the page's own keeps the browser's back button on the page: going
@@ -134,6 +150,23 @@
     { passive: false },
   );
 
+  // ---- The safe area ------------------------------------------------------------------------
+  // A notched phone's insets, measured by an element padded by them, for the game's corner
+  // placement (it reads them every frame; they change when the phone turns).
+  const safeArea = document.createElement('div');
+  safeArea.id = 'safe-area';
+  document.body.appendChild(safeArea);
+  let insets = [0, 0, 0, 0];
+  function measureInsets() {
+    const style = getComputedStyle(safeArea);
+    insets = ['paddingLeft', 'paddingRight', 'paddingTop', 'paddingBottom'].map(
+      (side) => parseFloat(style[side]) || 0,
+    );
+  }
+  window.addEventListener('resize', measureInsets);
+  window.addEventListener('orientationchange', measureInsets);
+  measureInsets();
+
   // ---- Test hooks ----------------------------------------------------------------------------
   function call(name, returns = 'number', types = [], values = []) {
     return Module.ccall(name, returns, types, values);
@@ -177,6 +210,7 @@
       registerServiceWorker();
     },
     requestPack,
+    safeInsets: () => insets,
     showLoading(shown) {
       covers.loading.hidden = !shown;
     },

@@ -8,6 +8,7 @@
 'use strict';
 
 const CACHE = 'lucky-reels-' + BUILD;
+const SETTINGS = 'settings.conf'; // fetched by the page at every start (WebPlatform.js)
 
 self.addEventListener('install', (event) => {
   event.waitUntil(
@@ -31,7 +32,7 @@ self.addEventListener('activate', (event) => {
 });
 
 // The build's own files come from its cache (the page's address with any ?seed= too); anything
-// else (the settings, a hit) goes to the network as it is.
+// else (an analytics hit) goes to the network as it is.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') {
@@ -47,6 +48,23 @@ self.addEventListener('fetch', (event) => {
     path = 'index.html';
   }
   if (path === null || !FILES.includes(path)) {
+    return;
+  }
+  // The settings may be changed on the server without a new build: the network's copy when
+  // there is a network, the one kept last otherwise.
+  if (path === SETTINGS) {
+    event.respondWith(
+      caches.open(CACHE).then((cache) =>
+        fetch(request)
+          .then((response) => {
+            if (response.ok) {
+              cache.put(path, response.clone());
+            }
+            return response;
+          })
+          .catch(() => cache.match(path).then((cached) => cached || Response.error())),
+      ),
+    );
     return;
   }
   event.respondWith(

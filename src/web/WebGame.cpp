@@ -125,6 +125,7 @@ void WebGame::Frame() {
     if (quit_) {
         return;
     }
+    backend_->SetWindowSafeInsets(page::SafeInsets());
     run_->Step();
     if (!firstFrameShown_ && backend_->firstFrameShown()) {
         firstFrameShown_ = true;

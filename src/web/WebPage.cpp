@@ -15,6 +15,14 @@ EM_JS(void, CallPage, (const char* what, const char* text), {
         page[name](UTF8ToString(text));
     }
 });
+
+EM_JS(void, ReadSafeInsets, (int* out), {
+    const page = typeof window !== 'undefined' ? window.slotsPage : undefined;
+    const insets = page && typeof page.safeInsets === 'function' ? page.safeInsets() : [];
+    for (let i = 0; i < 4; ++i) {
+        HEAP32[(out >> 2) + i] = Math.max(0, Math.ceil(Number(insets[i]) || 0));
+    }
+});
 // clang-format on
 
 }  // namespace
@@ -37,6 +45,12 @@ void ShowNotice(const std::string& text) {
 
 void ShowFailure(const std::string& message) {
     CallPage("showFailure", message.c_str());
+}
+
+platform::ScreenInsets SafeInsets() {
+    int values[4] = {0, 0, 0, 0};  // left, right, top, bottom
+    ReadSafeInsets(values);
+    return {values[0], values[1], values[2], values[3]};
 }
 
 void Leave() {

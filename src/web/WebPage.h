@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/core/Camera.h"
+
 namespace web {
 
 // What the program asks of the page around the canvas (web/page.js, window.slotsPage). Each
@@ -19,6 +21,8 @@ void ShowLoading(bool shown);
 void ShowNotice(const std::string& text);
 // The game could not start: the page shows why instead of the canvas.
 void ShowFailure(const std::string& message);
+// The safe area's insets (env(safe-area-inset-*)) in CSS pixels, as the page last measured them.
+platform::ScreenInsets SafeInsets();
 // The player said yes to quitting: the page leaves (back in the history, or closes an
 // installed game's window).
 void Leave();

@@ -35,7 +35,8 @@ void PlaceObject::Start() {
 void PlaceObject::Update() {
     const platform::Camera& camera = engine().camera();
     if (!placed || (static_cast<float>(camera.screenWidth()) == screenWidth &&
-                    static_cast<float>(camera.screenHeight()) == screenHeight)) {
+                    static_cast<float>(camera.screenHeight()) == screenHeight &&
+                    camera.safeInsets() == safeInsets)) {
         return;
     }
     if (SetUp()) {
@@ -47,6 +48,7 @@ bool PlaceObject::SetUp() {
     const platform::Camera& camera = engine().camera();
     screenWidth = static_cast<float>(camera.screenWidth());
     screenHeight = static_cast<float>(camera.screenHeight());
+    safeInsets = camera.safeInsets();
     platform::SceneObject& self = gameObject();
     platform::BoxCollider* collider = ColliderOf(self);
     if (collider == nullptr) {
@@ -105,20 +107,22 @@ void PlaceObject::PlaceAtCorner(float screenX, float screenY, float signX, float
     gameObject().setPosition(corner);
 }
 
+// The corners are the safe area's: on a notched phone nothing pinned to a corner sits under the
+// notch or a rounded corner (elsewhere the safe area is the whole screen).
 void PlaceObject::placeAtBottomLeft() {
-    PlaceAtCorner(0.0f, 0.0f, 1.0f, 1.0f);
+    PlaceAtCorner(SafeLeft(), SafeBottom(), 1.0f, 1.0f);
 }
 
 void PlaceObject::placeAtBottomRight() {
-    PlaceAtCorner(screenWidth, 0.0f, -1.0f, 1.0f);
+    PlaceAtCorner(SafeRight(), SafeBottom(), -1.0f, 1.0f);
 }
 
 void PlaceObject::placeAtTopLeft() {
-    PlaceAtCorner(0.0f, screenHeight, 1.0f, -1.0f);
+    PlaceAtCorner(SafeLeft(), SafeTop(), 1.0f, -1.0f);
 }
 
 void PlaceObject::placeAtTopRight() {
-    PlaceAtCorner(screenWidth, screenHeight, -1.0f, -1.0f);
+    PlaceAtCorner(SafeRight(), SafeTop(), -1.0f, -1.0f);
 }
 
 void PlaceObject::ScheduleSide(const char* step, float delaySeconds, void (PlaceObject::*late)()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Camera.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -9,7 +10,8 @@ class SceneObject;
 
 namespace game {
 
-// Pins its object against a screen corner, or edge to edge beside `targetObject`, so that it
+// Pins its object against a corner of the screen's safe area (the screen less what a phone's
+// notch or rounded corners may hide), or edge to edge beside `targetObject`, so that it
 // sits where it should on every screen shape. The object is measured by its own box collider
 // (the 2D one when it has both), unscaled. Corners are placed when the component first runs;
 // side placements one second later, once their targets have been placed too.
@@ -59,6 +61,10 @@ class PlaceObject : public platform::Component {
     void placeAtAboveSide_Late();
 
     void PlaceAtCorner(float screenX, float screenY, float signX, float signY);
+    float SafeLeft() const { return static_cast<float>(safeInsets.left); }
+    float SafeRight() const { return screenWidth - static_cast<float>(safeInsets.right); }
+    float SafeBottom() const { return static_cast<float>(safeInsets.bottom); }
+    float SafeTop() const { return screenHeight - static_cast<float>(safeInsets.top); }
     void ScheduleSide(const char* step, float delaySeconds, void (PlaceObject::*late)());
     // The target's collider size, 0 by 0 (with a log line) when it has none.
     platform::Vector3 TargetSize() const;
@@ -66,6 +72,7 @@ class PlaceObject : public platform::Component {
     platform::Vector3 position{};
     float screenWidth = 0.0f;
     float screenHeight = 0.0f;
+    platform::ScreenInsets safeInsets;
     float colliderXSize = 0.0f;
     float colliderYSize = 0.0f;
     platform::Vector3 targetPosition{};

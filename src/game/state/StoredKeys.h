@@ -43,4 +43,8 @@ inline const std::string SPIN_WIN = "PendingSpinWin";
 inline const std::string DOUBLE_UP_STAKE = "DoubleUpStake";
 inline const std::string BONUS_WIN = "PendingBonusWin";
 
+// Beside these, the store holds one key of the platform's own, which the game never reads: in a
+// browser the device's identifier (platform::WebDevice::kIdKey), kept there because a page has
+// no data folder for the desktop's id file.
+
 }  // namespace game::stored_keys

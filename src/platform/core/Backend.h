@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/AudioDevice.h"
+#include "platform/core/Camera.h"
 #include "platform/core/Input.h"
 
 namespace platform {
@@ -16,6 +17,8 @@ class Backend {
     // Seconds of the frame about to run.
     virtual float FrameDeltaSeconds() = 0;
     virtual void ScreenSize(int& widthPixels, int& heightPixels) const = 0;
+    // What of the screen a notch or rounded corner may hide, in screen pixels; none by default.
+    virtual ScreenInsets SafeInsets() const { return {}; }
     virtual AudioDevice& audio() = 0;
     // Draws the frame (last thing in every frame).
     virtual void Render(Engine& engine) = 0;

@@ -12,6 +12,7 @@ Engine::Engine(Backend& backend, std::filesystem::path assetRoot)
     int h = 0;
     backend_.ScreenSize(w, h);
     camera_.SetScreenSize(w, h);
+    camera_.SetSafeInsets(backend_.SafeInsets());
 }
 
 Engine::~Engine() {
@@ -363,6 +364,7 @@ void Engine::Step() {
     int h = 0;
     backend_.ScreenSize(w, h);
     camera_.SetScreenSize(w, h);
+    camera_.SetSafeInsets(backend_.SafeInsets());
 
     input_.Clear();
     backend_.PollInput(input_);

@@ -294,9 +294,8 @@ struct PrefsStore::Impl {
     void Write(const std::string& key, const char* kind,
                const std::variant<std::int64_t, double, const std::string*>& value);
     void Report(const std::string& what) const {
-        log.Write("prefs store: " + what + " in '" + name + "': " +
-                  (keeperRefused ? "the browser's storage did not take the last saved copy"
-                                 : sqlite3_errmsg(db)));
+        log.Write("prefs store: " + what + " in '" + name +
+                  "': " + (keeperRefused ? keeper->refusal() : std::string(sqlite3_errmsg(db))));
         keeperRefused = false;
     }
     // SQLite's commit hook: a commit the keeper cannot keep is rolled back instead.

@@ -13,7 +13,9 @@ class StoreKeeper;
 
 // The persisted key-value store of 32-bit integers, floats and strings.
 // Backed by one SQLite file; every write is committed at once (WAL journal), so a killed
-// process loses nothing that was written. Save() is the explicit flush (a WAL checkpoint).
+// process loses nothing that was written. Save() is the explicit flush (a WAL checkpoint). Where
+// the file is only a working copy (a browser's memory) the store keeps no journal past a commit
+// and tells a keeper of each commit instead (Options).
 // Writes that belong together go into one Transaction, so a kill keeps all of them or none.
 // Keys are unique across kinds: writing a key with another kind replaces the old value.
 // Reading a number as the other kind of number converts it (toward zero, stopping at the

@@ -57,6 +57,11 @@ bool WebStoreSync::keeping() const {
     return writesBack_ && slots_store_keeping() != 0;
 }
 
+std::string WebStoreSync::refusal() const {
+    return writesBack_ ? "the browser's storage did not take the last saved copy"
+                       : "the game is open in another tab, which alone saves it";
+}
+
 void WebStoreSync::Committed() {
     if (writesBack_) {
         slots_store_committed(file_.c_str());

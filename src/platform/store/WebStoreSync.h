@@ -30,6 +30,7 @@ class WebStoreSync : public StoreKeeper {
     WebStoreSync(std::filesystem::path file, bool writesBack);
 
     bool keeping() const override;
+    std::string refusal() const override;
     void Committed() override;
     // True when every commit handed over is in IndexedDB.
     bool synced() const;

@@ -11,9 +11,13 @@ var SlotsStoreSync = {
   RETRY_MS: 2000,
 
   // The order of the copies, apart from where they go. write(copy, done) stores one copy and
-  // calls done(error or null) once; retryLater(fn, ms) runs fn later; log(text) reports.
-  Queue: function (write, retryLater, log) {
+  // calls done(error or null) once; later(fn, ms) runs fn in a later task; log(text) reports.
+  // A write starts in a task of its own, never inside the commit that made its copy: putting a
+  // large copy into IndexedDB costs a few milliseconds, which a frame should not carry, and the
+  // commits of one frame go as one write.
+  Queue: function (write, later, log) {
     var inFlight = false;
+    var starting = false;  // a start is set for a later task
     var waiting = null;  // the newest copy not yet written
     var failing = false;
     var retrying = false;
@@ -32,7 +36,7 @@ var SlotsStoreSync = {
           }
           if (!retrying) {
             retrying = true;
-            retryLater(function () {
+            later(function () {
               retrying = false;
               next();
             }, SlotsStoreSync.RETRY_MS);
@@ -54,10 +58,23 @@ var SlotsStoreSync = {
       }
     }
     return {
-      // A commit's copy. Written now, or after the one in flight (replacing any older one
-      // waiting, which it contains); while writes fail, at the next retry.
+      // A commit's copy. Written in a moment, or after the one in flight (replacing any older
+      // one waiting, which it contains); while writes fail, at the next retry.
       committed: function (copy) {
         waiting = copy;
+        if (!failing && !inFlight && !starting) {
+          starting = true;
+          later(function () {
+            starting = false;
+            if (!failing) {
+              next();
+            }
+          }, 0);
+        }
+      },
+      // Starts the waiting copy now rather than in a moment: the page is being hidden, and a
+      // hidden page's later tasks may come late or never.
+      flush: function () {
         if (!failing) {
           next();
         }

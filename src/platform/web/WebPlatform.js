@@ -22,6 +22,21 @@ function slotsWebTimers() {
   return { setTimeout: setTimeout.bind(null), clearTimeout: clearTimeout.bind(null) };
 }
 
+// Runs fn in a later task: after `ms`, or at once after the current one for 0 (a message,
+// which a hidden page's timer throttling does not hold back).
+function slotsWebLater(fn, ms) {
+  if (ms > 0 || typeof MessageChannel !== 'function') {
+    setTimeout(fn, ms);
+    return;
+  }
+  var channel = new MessageChannel();
+  channel.port1.onmessage = function () {
+    channel.port1.close();
+    fn();
+  };
+  channel.port2.postMessage(null);
+}
+
 // A line for the console now, as the game's log writes one (control characters spelled out).
 function slotsWebLog(text) {
   out('web: ' + String(text).replace(/[\u0000-\u001f\u007f]/g, function (c) {
@@ -54,9 +69,14 @@ function slotsWebLoadStore(web, done) {
       });
       // A tab without the lock shows the saved game and never writes it back.
       if (web.lock !== 'elsewhere') {
-        web.storeSync = SlotsStoreSync.Queue(SlotsStoreSync.writer(db), function (fn, ms) {
-          setTimeout(fn, ms);
-        }, slotsWebLog);
+        web.storeSync = SlotsStoreSync.Queue(SlotsStoreSync.writer(db), slotsWebLater, slotsWebLog);
+        if (typeof document !== 'undefined') {
+          document.addEventListener('visibilitychange', function () {
+            if (document.visibilityState === 'hidden') {
+              web.storeSync.flush();
+            }
+          });
+        }
       }
       done();
     });

@@ -43,10 +43,11 @@ class WebPlatform {
 
     // Opens the store, loads `settings` (made by the caller with the game's own keys) from
     // kSettingsFile by the desktop's rules, and builds every service. nullptr, with `error` the
-    // one line to show and log, when the settings are refused or no store can be kept at all.
-    // `settings` must outlive the platform. In a tab that does not hold the lock it still starts
-    // (tabLocked() false): the store is the saved game as loaded, and every commit to it fails, so
-    // no bet can be taken there.
+    // one line to show and log, when the settings are refused or no store can be kept at all
+    // (the browser's storage could not be read: a fresh store would replace, at its first
+    // commit, a saved game never seen). `settings` must outlive the platform. In a tab that does
+    // not hold the lock it still starts (tabLocked() false): the store is the saved game as loaded,
+    // and every commit to it fails, so no bet can be taken there.
     static std::unique_ptr<WebPlatform> Start(Settings& settings, Options options,
                                               std::string& error);
     ~WebPlatform();
@@ -65,7 +66,9 @@ class WebPlatform {
 
     // True when this tab plays; false when another tab of the game holds the store.
     bool tabLocked() const;
-    // True when every commit is in IndexedDB: no copy in flight and none waiting.
+    // True when every commit is in IndexedDB: no copy in flight and none waiting. Each commit
+    // hands its copy over by itself; PrefsStore::Save() (the application pause) hands one over
+    // too, and a page being hidden starts its waiting copy at once.
     bool storeSynced() const;
     // The text of the line to show when another tab holds the game.
     static constexpr const char* kOtherTabMessage = "The game is open in another tab.";

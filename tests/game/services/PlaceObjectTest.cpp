@@ -156,6 +156,25 @@ TEST_F(PlaceObjectTest, ANewWindowSizeIsFollowed) {
     ExpectAt(beside, {topRight.x - 2.5f, topRight.y - 1.0f, 0.0f});
 }
 
+TEST_F(PlaceObjectTest, CornersKeepInsideANotchedPhonesSafeAreaAndFollowItWhenItChanges) {
+    platform::SceneObject& topLeft = Placed("topLeft", {100.0f, 50.0f, 1.0f}, Position::TOP_LEFT);
+    platform::SceneObject& bottomRight =
+        Placed("bottomRight", {100.0f, 50.0f, 1.0f}, Position::BOTTOM_RIGHT);
+    // Landscape with the notch on the left, then the phone turned the other way round.
+    h.backend().safeInsets = {132, 0, 0, 63};
+    h.Step();
+    Vector3 corner = Corner(132, 720);
+    ExpectAt(topLeft, {corner.x + 50.0f, corner.y - 25.0f, 0.0f});
+    corner = Corner(1280, 63);
+    ExpectAt(bottomRight, {corner.x - 50.0f, corner.y + 25.0f, 0.0f});
+    h.backend().safeInsets = {0, 132, 0, 63};
+    h.Step();
+    corner = Corner(0, 720);
+    ExpectAt(topLeft, {corner.x + 50.0f, corner.y - 25.0f, 0.0f});
+    corner = Corner(1280 - 132, 63);
+    ExpectAt(bottomRight, {corner.x - 50.0f, corner.y + 25.0f, 0.0f});
+}
+
 TEST_F(PlaceObjectTest, AColumnKeepsCornersWithinItsWidthOnWiderScreensOnly) {
     // A column as wide as a 1280 x 720 screen shows: on that screen and narrower ones the
     // corners are the screen's; on a wider one they stay at the column's edges.

@@ -1,6 +1,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "EngineFixture.h"
 
 namespace engine_test {
@@ -118,6 +121,30 @@ TEST_F(LifecycleTest, SceneLoadKeepsOnlyWhatSurvives) {
     EXPECT_NE(engine.Find("keeper"), nullptr);
     EXPECT_NE(engine.Find("child"), nullptr);
     EXPECT_NE(engine.Find("fresh"), nullptr);
+}
+
+TEST_F(LifecycleTest, AHeldSceneLoadWaitsWhileTheCurrentSceneGoesOn) {
+    engine.scenes().Register("menu", [&](platform::Engine& e) {
+        e.CreateObject("menu").AddComponent<Recorder>(events, "menu").recordUpdates = true;
+    });
+    engine.scenes().Register("machine", [&](platform::Engine& e) { e.CreateObject("machine"); });
+    bool picturesHere = false;
+    std::vector<int> asked;
+    engine.HoldScenesUntil([&](int index) {
+        asked.push_back(index);
+        return picturesHere;
+    });
+    engine.LoadSceneNow(0);  // the first scene is built at once, held or not
+    engine.LoadScene("machine");
+    Step(3);
+    EXPECT_EQ(engine.activeSceneName(), "menu");
+    EXPECT_EQ(engine.requestedSceneIndex(), 1);
+    EXPECT_EQ(asked, (std::vector<int>{1, 1, 1})) << "asked once a frame";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "menu.Update"), 3);
+    picturesHere = true;
+    Step();
+    EXPECT_EQ(engine.activeSceneName(), "machine");
+    EXPECT_EQ(engine.requestedSceneIndex(), -1);
 }
 
 TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyAtAPositionUnderAParent) {

@@ -15,6 +15,7 @@ namespace {
 class RefusingKeeper : public StoreKeeper {
   public:
     bool keeping() const override { return false; }
+    std::string refusal() const override { return "the copy was refused"; }
     void Committed() override {}
 };
 

@@ -20,6 +20,7 @@ class CopyingKeeper : public StoreKeeper {
   public:
     explicit CopyingKeeper(std::filesystem::path file) : file_(std::move(file)) {}
     bool keeping() const override { return keep; }
+    std::string refusal() const override { return "the copy was refused"; }
     void Committed() override {
         std::ifstream in(file_, std::ios::binary);
         copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -102,7 +103,8 @@ TEST_F(PrefsStoreKeeperTest, ACommitTheKeeperCannotKeepIsRefusedAsOnAFullDisk) {
     EXPECT_EQ(store_->LedgerEntryCount(), 0);
     EXPECT_FALSE(store_->HasKey("outside"));
     EXPECT_EQ(keeper_.copies.size(), 1u);
-    EXPECT_TRUE(log_.contains("the browser's storage did not take the last saved copy"));
+    EXPECT_TRUE(log_.contains("cannot commit a transaction in '" + file_.string() +
+                              "': the copy was refused"));
 
     keeper_.keep = true;
     EXPECT_TRUE(store_->writesFailing()) << "until a write succeeds again";

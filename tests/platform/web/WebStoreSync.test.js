@@ -5,49 +5,74 @@ const { load } = require('./load.js');
 
 const SlotsStoreSync = load('store/WebStoreSync.js', 'SlotsStoreSync');
 
-// A queue over writes that the test ends one by one, and retries it runs by hand.
+// A queue over writes that the test ends one by one; the tasks it sets for later (a write's
+// start, ms 0, and a retry) are run by hand.
 function harness() {
   const writes = [];
-  const retries = [];
+  const tasks = [];
   const lines = [];
   const queue = SlotsStoreSync.Queue((copy, done) => writes.push({ copy, done }),
-                                     (fn, ms) => retries.push({ fn, ms }),
+                                     (fn, ms) => tasks.push({ fn, ms }),
                                      (line) => lines.push(line));
-  return { queue, writes, retries, lines };
+  // Runs the tasks set for `ms` so far.
+  const run = (ms) => {
+    const due = tasks.filter((t) => t.ms === ms);
+    tasks.splice(0, tasks.length, ...tasks.filter((t) => t.ms !== ms));
+    due.forEach((t) => t.fn());
+  };
+  return { queue, writes, tasks, lines, run };
 }
 
 test('one copy in flight at a time, and only the newest waiting one is written next', () => {
-  const { queue, writes } = harness();
+  const { queue, writes, run } = harness();
   queue.committed('c1');
-  queue.committed('c2');
-  queue.committed('c3');
-  assert.deepStrictEqual(writes.map((w) => w.copy), ['c1'], 'the first goes at once, alone');
+  assert.strictEqual(writes.length, 0, 'never inside the commit');
   assert.strictEqual(queue.synced(), false);
+  queue.committed('c2');
+  run(0);
+  assert.deepStrictEqual(writes.map((w) => w.copy), ['c2'], 'one frame\'s commits, one write');
+  queue.committed('c3');
+  queue.committed('c4');
+  run(0);
+  assert.strictEqual(writes.length, 1, 'alone in flight');
   writes[0].done(null);
-  assert.deepStrictEqual(writes.map((w) => w.copy), ['c1', 'c3'], 'c3 holds all c2 had');
+  assert.deepStrictEqual(writes.map((w) => w.copy), ['c2', 'c4'], 'c4 holds all c3 had');
   writes[1].done(null);
   assert.strictEqual(queue.synced(), true);
   assert.strictEqual(queue.keeping(), true);
 });
 
-test('a refused write stops keeping until a retry succeeds, and the newest copy is retried', () => {
-  const { queue, writes, retries, lines } = harness();
+test('a flush starts the waiting copy at once, as the page is hidden', () => {
+  const { queue, writes, run } = harness();
   queue.committed('c1');
+  queue.flush();
+  assert.deepStrictEqual(writes.map((w) => w.copy), ['c1']);
+  run(0);
+  assert.strictEqual(writes.length, 1, 'the start set for later finds nothing left');
+  queue.flush();
+  assert.strictEqual(writes.length, 1);
+});
+
+test('a refused write stops keeping until a retry succeeds, and the newest copy is retried', () => {
+  const { queue, writes, tasks, lines, run } = harness();
+  queue.committed('c1');
+  run(0);
   queue.committed('c2');
   writes[0].done(new Error('QuotaExceededError'));
   assert.strictEqual(queue.keeping(), false, 'the store now refuses commits as on a full disk');
+  run(0);
   assert.strictEqual(writes.length, 1, 'nothing more is written until the retry');
-  assert.strictEqual(retries.length, 1);
-  assert.strictEqual(retries[0].ms, SlotsStoreSync.RETRY_MS);
+  assert.deepStrictEqual(tasks.map((t) => t.ms), [SlotsStoreSync.RETRY_MS]);
   assert.match(lines[0], /did not keep the saved game.*QuotaExceededError.*no bets/);
 
   queue.committed('c3');  // a Save() while failing: still waits for the retry
+  run(0);
   assert.strictEqual(writes.length, 1);
-  retries[0].fn();
+  run(SlotsStoreSync.RETRY_MS);
   assert.deepStrictEqual(writes.map((w) => w.copy), ['c1', 'c3']);
   writes[1].done(new Error('still full'));
   assert.strictEqual(lines.length, 1, 'one line per failing spell');
-  retries[1].fn();
+  run(SlotsStoreSync.RETRY_MS);
   assert.deepStrictEqual(writes.map((w) => w.copy), ['c1', 'c3', 'c3'], 'the failed copy again');
   writes[2].done(null);
   assert.strictEqual(queue.keeping(), true);
@@ -56,11 +81,12 @@ test('a refused write stops keeping until a retry succeeds, and the newest copy 
 });
 
 test('a failed write with nothing newer retries that same copy', () => {
-  const { queue, writes, retries } = harness();
+  const { queue, writes, run } = harness();
   queue.committed('c1');
+  run(0);
   writes[0].done(new Error('aborted'));
   assert.strictEqual(queue.synced(), false, 'the copy is still owed');
-  retries[0].fn();
+  run(SlotsStoreSync.RETRY_MS);
   assert.deepStrictEqual(writes.map((w) => w.copy), ['c1', 'c1']);
 });
 

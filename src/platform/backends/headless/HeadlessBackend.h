@@ -14,6 +14,7 @@ class HeadlessBackend : public Backend {
   public:
     float frameTime = 1.0f / 60.0f;
     int screenWidth = 1280;
+    ScreenInsets safeInsets;  // a notched phone's, for tests of placement
     int screenHeight = 720;
 
     // Each injected event is delivered in the next frame.
@@ -28,6 +29,7 @@ class HeadlessBackend : public Backend {
     void PollInput(Input& input) override;
     float FrameDeltaSeconds() override { return frameTime; }
     void ScreenSize(int& widthPixels, int& heightPixels) const override;
+    ScreenInsets SafeInsets() const override { return safeInsets; }
     AudioDevice& audio() override { return audio_; }
     HeadlessAudio& headlessAudio() { return audio_; }
     void Render(Engine&) override {}

@@ -325,6 +325,17 @@ void SdlBackend::ScreenSize(int& widthPixels, int& heightPixels) const {
     }
 }
 
+ScreenInsets SdlBackend::SafeInsets() const {
+    const WindowGeometry g = Geometry();
+    const double sx = static_cast<double>(g.outputWidth) / std::max(1, g.windowWidth);
+    const double sy = static_cast<double>(g.outputHeight) / std::max(1, g.windowHeight);
+    const auto scaled = [](int inset, double scale) {
+        return static_cast<int>(std::ceil(std::max(0, inset) * scale));
+    };
+    return {scaled(windowSafeInsets_.left, sx), scaled(windowSafeInsets_.right, sx),
+            scaled(windowSafeInsets_.top, sy), scaled(windowSafeInsets_.bottom, sy)};
+}
+
 Vector2 SdlBackend::ScreenToWindow(Vector2 screen) const {
     return SdlInput::ScreenToWindow(screen, Geometry());
 }

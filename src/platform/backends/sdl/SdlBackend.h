@@ -81,6 +81,10 @@ class SdlBackend : public Backend {
     void PollInput(Input& input) override;
     float FrameDeltaSeconds() override;
     void ScreenSize(int& widthPixels, int& heightPixels) const override;
+    ScreenInsets SafeInsets() const override;
+    // The safe area's insets as the page measures them, in window coordinates (the browser's
+    // CSS pixels); the screen's pixels follow from the window's scale.
+    void SetWindowSafeInsets(const ScreenInsets& insets) { windowSafeInsets_ = insets; }
     AudioDevice& audio() override { return *audio_; }
     void Render(Engine& engine) override;
     void EndFrame(int targetFrameRate) override;
@@ -137,6 +141,7 @@ class SdlBackend : public Backend {
     FramePacer pacer_;
     SdlInput input_;
     std::optional<Vector2> injectedTouch_;
+    ScreenInsets windowSafeInsets_;
     bool screenKeptOn_ = false;
     bool firstFrameShown_ = false;
     bool drewFrame_ = false;
