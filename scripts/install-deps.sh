@@ -14,6 +14,8 @@ packages=(
   clang-format tzdata
   nodejs
 )
+# More for one target, e.g. the browser tests' chromium: scripts/install-deps.sh chromium
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

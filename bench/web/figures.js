@@ -160,7 +160,7 @@ const ms = (value) => value.toFixed(1);
 
 async function main() {
   const server = await serve(WEB_ROOT);
-  const figures = { runs: RUNS, compression: 'gzip (level 6; pictures and sounds as they are)' };
+  const figures = { runs: RUNS, compression: 'gzip (level 9; PNG and Ogg files as they are)' };
   try {
     const loopback = [];
     for (let k = 0; k < RUNS; ++k) loopback.push(await coldStart(server, null));

@@ -34,7 +34,7 @@ function compressed(file, stat, body) {
   const key = `${file}:${stat.mtimeMs}:${stat.size}`;
   let hit = cache.get(key);
   if (!hit) {
-    hit = zlib.gzipSync(body, { level: 6 });
+    hit = zlib.gzipSync(body, { level: 9 });
     cache.set(key, hit);
   }
   return hit;
