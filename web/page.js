@@ -61,6 +61,11 @@
 
   function packFailed(name) {
     packs.set(name, { state: 'failed', since: performance.now() });
+    if (!started) {
+      // The start pack: without it the game cannot start at all.
+      showFailure('its pictures did not load; check the connection and reload the page');
+      return;
+    }
     console.warn('the pack "' + name + '" did not arrive; it is asked for again');
   }
 

@@ -79,6 +79,7 @@ bool WebGame::Open(const Options& options, std::string& error) {
     frontEnd.minimumWidth = 1;
     frontEnd.minimumHeight = 1;
     frontEnd.hostPaced = true;
+    frontEnd.minimumTouchSize = kMinimumTouchSize;
     frontEnd.spritePixelsPerUnit = game::assets::PIXELS_PER_UNIT;
     frontEnd.regularFont = kRegularFont;
     frontEnd.boldFont = kBoldFont;

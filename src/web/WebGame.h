@@ -33,6 +33,9 @@ class WebGame {
     static constexpr const char* kBoldFont = "/fonts/DejaVuSans-Bold.ttf";
     // The canvas the front end draws on (SDL's default element).
     static constexpr const char* kCanvas = "#canvas";
+    // The smallest target a finger hits reliably, in CSS pixels (the common guideline for
+    // phones); smaller buttons take the touches of a box this size around them.
+    static constexpr float kMinimumTouchSize = 44.0f;
 
     // nullptr, with `error` the line to show, when the game cannot start.
     static std::unique_ptr<WebGame> Start(const Options& options, std::string& error);

@@ -1,6 +1,8 @@
 // The list the game checks its asset folder against at start, held against what the build baked:
 // every listed file is baked, and every folder the build bakes into is checked at start. (Folders,
-// not files: a build folder may keep a picture that a later catalogue renamed.)
+// not files: a build folder may keep a picture that a later catalogue renamed.) The web page's own
+// pictures (WebPage/: its icons, the turn picture) are served beside the page, not loaded by the
+// game, so the start check rightly leaves them out.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,6 +35,9 @@ TEST(BakedAssetsTest, TheStartCheckCoversWhatTheBuildBakes) {
         checkedFolders.insert(std::filesystem::path(file).parent_path());
     }
     for (const std::string& file : baked) {
+        if (file.starts_with("WebPage/")) {
+            continue;
+        }
         EXPECT_TRUE(checkedFolders.contains(std::filesystem::path(file).parent_path()))
             << file << " is baked into a folder that the start check skips";
     }

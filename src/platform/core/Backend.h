@@ -19,6 +19,10 @@ class Backend {
     virtual void ScreenSize(int& widthPixels, int& heightPixels) const = 0;
     // What of the screen a notch or rounded corner may hide, in screen pixels; none by default.
     virtual ScreenInsets SafeInsets() const { return {}; }
+    // The smallest touch target a finger hits reliably on this screen, in screen pixels: a
+    // smaller collider takes touches within a box of this size around its centre. 0: none (a
+    // mouse hits what it points at).
+    virtual float MinimumTouchPixels() const { return 0.0f; }
     virtual AudioDevice& audio() = 0;
     // Draws the frame (last thing in every frame).
     virtual void Render(Engine& engine) = 0;

@@ -185,6 +185,9 @@ std::vector<SceneObject*> Engine::DrawOrder() const {
 SceneObject* Engine::Raycast(Vector2 screenPoint) const {
     const Vector3 world = camera_.ScreenToWorldPoint({screenPoint.x, screenPoint.y, 0.0f});
     const std::vector<SceneObject*> order = DrawOrder();
+    // A collider smaller than a finger takes the touches of a finger-sized box around it; the
+    // front-most one still wins, so a popup's blocker keeps what is behind it untouched.
+    const float minimumHalf = 0.5f * backend_.MinimumTouchPixels() / camera_.pixelsPerUnit();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         const BoxCollider* c = (*it)->collider();
         if (c == nullptr || !c->enabled) {
@@ -192,8 +195,8 @@ SceneObject* Engine::Raycast(Vector2 screenPoint) const {
         }
         const Vector3 center = (*it)->position();
         const Vector3 scale = (*it)->lossyScale();
-        const float halfW = std::abs(c->size.x * scale.x) * 0.5f;
-        const float halfH = std::abs(c->size.y * scale.y) * 0.5f;
+        const float halfW = std::max(std::abs(c->size.x * scale.x) * 0.5f, minimumHalf);
+        const float halfH = std::max(std::abs(c->size.y * scale.y) * 0.5f, minimumHalf);
         const float cx = center.x + c->offset.x * scale.x;
         const float cy = center.y + c->offset.y * scale.y;
         if (std::abs(world.x - cx) <= halfW && std::abs(world.y - cy) <= halfH) {

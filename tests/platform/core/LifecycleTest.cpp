@@ -166,6 +166,28 @@ TEST_F(LifecycleTest, InstantiateBuildsAFreshCopyAtAPositionUnderAParent) {
     EXPECT_THAT(events, ElementsAre("coin.Awake", "coin.OnEnable", "coin.Awake", "coin.OnEnable"));
 }
 
+TEST_F(LifecycleTest, OnAPhoneASmallColliderTakesTheTouchesOfAFingerSizedBoxAroundIt) {
+    // 50 pixels a unit on the 1280 x 720 screen: a 0.4-unit button is 20 pixels wide.
+    engine.camera().worldHeight = 14.4f;
+    auto& small = engine.CreateObject("small");
+    small.AddCollider({0.4f, 0.4f, 1.0f});
+    auto& wide = engine.CreateObject("wide");
+    wide.localPosition = {4.0f, 0.0f, 0.0f};
+    wide.AddCollider({3.0f, 0.4f, 1.0f});
+    const platform::Vector3 centre = engine.camera().WorldToScreenPoint({0.0f, 0.0f, 0.0f});
+    const auto at = [&](float dx, float dy) {
+        return engine.Raycast({centre.x + dx, centre.y + dy});
+    };
+    EXPECT_EQ(at(15.0f, 0.0f), nullptr) << "a mouse hits only what it points at";
+    backend.minimumTouchPixels = 44.0f;
+    EXPECT_EQ(at(15.0f, 0.0f), &small);
+    EXPECT_EQ(at(-21.0f, 21.0f), &small);
+    EXPECT_EQ(at(23.0f, 0.0f), nullptr) << "beyond half of 44 pixels";
+    // Only the short side grows: 3 units is 150 pixels already.
+    EXPECT_EQ(at(200.0f - 74.0f, 21.0f), &wide);
+    EXPECT_EQ(at(200.0f - 76.0f, 0.0f), nullptr);
+}
+
 TEST_F(LifecycleTest, TouchGoesToTheFrontMostColliderAndBlockersSwallowIt) {
     int backHits = 0;
     int frontHits = 0;

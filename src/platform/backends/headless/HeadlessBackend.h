@@ -15,6 +15,7 @@ class HeadlessBackend : public Backend {
     float frameTime = 1.0f / 60.0f;
     int screenWidth = 1280;
     ScreenInsets safeInsets;  // a notched phone's, for tests of placement
+    float minimumTouchPixels = 0.0f;
     int screenHeight = 720;
 
     // Each injected event is delivered in the next frame.
@@ -30,6 +31,7 @@ class HeadlessBackend : public Backend {
     float FrameDeltaSeconds() override { return frameTime; }
     void ScreenSize(int& widthPixels, int& heightPixels) const override;
     ScreenInsets SafeInsets() const override { return safeInsets; }
+    float MinimumTouchPixels() const override { return minimumTouchPixels; }
     AudioDevice& audio() override { return audio_; }
     HeadlessAudio& headlessAudio() { return audio_; }
     void Render(Engine&) override {}

@@ -336,6 +336,12 @@ ScreenInsets SdlBackend::SafeInsets() const {
             scaled(windowSafeInsets_.top, sy), scaled(windowSafeInsets_.bottom, sy)};
 }
 
+float SdlBackend::MinimumTouchPixels() const {
+    const WindowGeometry g = Geometry();
+    return options_.minimumTouchSize * static_cast<float>(g.outputHeight) /
+           static_cast<float>(std::max(1, g.windowHeight));
+}
+
 Vector2 SdlBackend::ScreenToWindow(Vector2 screen) const {
     return SdlInput::ScreenToWindow(screen, Geometry());
 }

@@ -59,6 +59,9 @@ class SdlBackend : public Backend {
         // The host calls one frame per display refresh (a browser's animation frames) and its
         // calls are the pacing: a frame never sleeps to keep the rate.
         bool hostPaced = false;
+        // A phone's screen: the smallest touch target, in window coordinates (CSS pixels in a
+        // browser); 0: a mouse's, no minimum.
+        float minimumTouchSize = 0.0f;
         float spritePixelsPerUnit = 50.0f;  // pixels of a picture per scene unit
         // Debian's fonts-dejavu-core.
         std::filesystem::path regularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -82,6 +85,7 @@ class SdlBackend : public Backend {
     float FrameDeltaSeconds() override;
     void ScreenSize(int& widthPixels, int& heightPixels) const override;
     ScreenInsets SafeInsets() const override;
+    float MinimumTouchPixels() const override;
     // The safe area's insets as the page measures them, in window coordinates (the browser's
     // CSS pixels); the screen's pixels follow from the window's scale.
     void SetWindowSafeInsets(const ScreenInsets& insets) { windowSafeInsets_ = insets; }
