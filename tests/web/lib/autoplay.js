@@ -32,10 +32,13 @@ function nextStep(end, answers) {
   return false;
 }
 
-// From the machine of a fresh page: 1 line at the top bet the level allows (each spin then
-// fills 1/25 of the level bar, so level-ups come often and the credit lasts).
-async function setUpBets(page) {
-  for (let k = 0; k < 9; ++k) await b.tap(page, 'LineDecreaseBtn'); // 10 lines at the start
+// The bets a run plays, set from the machine of a fresh page (10 lines and the row's first bet):
+// 'levels' is 1 line at the top bet the level allows, each spin filling 1/25 of the level bar,
+// so level-ups come often and the credit lasts; 'wins' keeps 10 lines at the first bet, where
+// one spin in eight wins something.
+async function setUpBets(page, kind) {
+  if (kind !== 'levels') return;
+  for (let k = 0; k < 9; ++k) await b.tap(page, 'LineDecreaseBtn');
   for (let k = 0; k < 5; ++k) await b.tap(page, 'BetIncreaseBtn'); // from the row's first bet
 }
 

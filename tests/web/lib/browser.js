@@ -102,9 +102,26 @@ function watchAdverts() {
   }
 }
 
+// Runs in the page before its scripts: Date, and so the game's clock, `shift` ms ahead.
+function shiftClock(shift) {
+  const RealDate = Date;
+  class ShiftedDate extends RealDate {
+    constructor(...args) {
+      if (args.length === 0) super(RealDate.now() + shift);
+      else super(...args);
+    }
+    static now() {
+      return RealDate.now() + shift;
+    }
+  }
+  window.Date = ShiftedDate;
+}
+
 // A fresh page of `browser` in phone emulation, its console lines kept on `page.lines`.
-async function newPhonePage(browser, viewport = LANDSCAPE) {
+// `clockShiftMs` moves the page's clock (Date) that far ahead: a player coming back hours later.
+async function newPhonePage(browser, viewport = LANDSCAPE, clockShiftMs = 0) {
   const page = await browser.newPage();
+  if (clockShiftMs !== 0) await page.evaluateOnNewDocument(shiftClock, clockShiftMs);
   page.lines = [];
   page.on('console', (m) => page.lines.push(m.text()));
   page.on('pageerror', (e) => page.lines.push(`page error: ${e.message}`));
@@ -177,23 +194,43 @@ async function tap(page, name) {
   return at;
 }
 
-// Taps the named object until `fn(...args)` holds in the page: an advert that comes over the
-// game in between is closed and the tap made again.
-async function tapUntil(page, name, fn, what, ...args) {
-  for (;;) {
-    await tap(page, name);
+// Popups that come over the game by themselves and wait for a finger: the timed bonus's at the
+// main menu.
+const INTERRUPTIONS = ['BonusPopupOk'];
+
+// Does `act(page)` until `fn(...args)` holds in the page: an advert or one of INTERRUPTIONS that
+// comes over the game in between is answered and the act done again.
+async function actUntil(page, act, fn, what, ...args) {
+  const holds = (source, a) => new Function(`return (${source})`)()(...a);
+  for (let again = false; ; again = true) {
+    await closeAdvert(page);
+    if (again) {
+      // What the act started may still be under way (a scene's 0.5 s change): a second of the
+      // game's frames, then only if it did not get there is the act done again.
+      await frames(page, 60);
+      if (await page.evaluate(holds, fn.toString(), args)) return;
+    }
+    await act(page);
     const outcome = await until(
       page,
-      (source, a) => {
+      (source, a, popups) => {
         if (new Function(`return (${source})`)()(...a)) return 'done';
-        return window.slotsAdvert.onScreen && 'advert';
+        const popup = popups.find((name) => window.slotsTest.objectCenter(name));
+        return (popup && { popup }) || (window.slotsAdvert.onScreen && 'advert');
       },
       what,
       fn.toString(),
       args,
+      INTERRUPTIONS,
     );
     if (outcome === 'done') return;
+    if (outcome.popup) await tap(page, outcome.popup);
   }
+}
+
+// Taps the named object until `fn(...args)` holds in the page (see actUntil).
+function tapUntil(page, name, fn, what, ...args) {
+  return actUntil(page, (p) => tap(p, name), fn, what, ...args);
 }
 
 // Waits until the game has drawn `count` more frames.
@@ -225,6 +262,7 @@ module.exports = {
   waitObject,
   tap,
   tapUntil,
+  actUntil,
   closeAdvert,
   frames,
   synced,

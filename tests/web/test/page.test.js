@@ -70,22 +70,23 @@ for (const [how, pressBack] of BACK_KEYS) {
     const url = page.url();
     await openTheme(page, 1);
 
-    await pressBack(page);
-    await b.waitScene(page, 'MainMenu');
-    await b.waitObject(page, 'ThemeBackButton');
+    // Leaving the machine may bring an interstitial: it is closed, and the back key pressed again
+    // only if it did not do its part.
+    const back = (fn, what, ...args) => b.actUntil(page, pressBack, fn, what, ...args);
+    await back(() => window.slotsTest.objectCenter('ThemeBackButton'), 'the theme selection');
+    assert.equal(await b.hook(page, 'scene'), 'MainMenu');
     assert.equal(page.url(), url, 'the page stays on the game');
 
-    await pressBack(page); // the theme selection back to the menu's first panel
-    await b.waitObject(page, 'PlayButton');
-    await pressBack(page); // the menu asks before leaving
-    await b.waitObject(page, 'ConfirmationQuestion');
+    // The theme selection back to the menu's first panel, and there the question before leaving.
+    await back(() => window.slotsTest.objectCenter('PlayButton'), 'the main menu');
+    await back(() => window.slotsTest.objectCenter('ConfirmationQuestion'), 'the quit question');
     assert.equal(page.url(), url, 'the quit question keeps the page');
     await b.tap(page, 'CancelButton');
     await b.until(page, () => !window.slotsTest.objectCenter('ConfirmationQuestion'), 'the question gone');
     assert.equal(await b.hook(page, 'scene'), 'MainMenu');
 
     // Asked again, yes leaves the page for wherever the player came from.
-    await pressBack(page);
+    await back(() => window.slotsTest.objectCenter('OkButton'), 'the quit question again');
     const yes = await b.waitObject(page, 'OkButton');
     await Promise.all([
       page.waitForNavigation({ timeout: b.WAIT_MS }),
