@@ -11,7 +11,7 @@
 //   - memory: the wasm heap's peak.
 // Medians of repeated runs; p99 of the frame intervals pooled over the runs.
 //
-//   node bench/web/figures.js [--runs N] [--json FILE]     (make bench-web)
+//   node bench/web/figures.js [--runs N] [--json FILE] [--start-only]     (make bench-web)
 
 const fs = require('node:fs');
 const path = require('node:path');
@@ -28,6 +28,7 @@ const option = (name, fallback) => {
 };
 const RUNS = Number(option('--runs', 5));
 const JSON_OUT = option('--json', null);
+const START_ONLY = args.includes('--start-only'); // download and start, no frames
 
 // A phone's 4G: 9 Mbit/s down, 170 ms round trip; upload is not named, so the same as down.
 const FOUR_G = { offline: false, latency: 170, downloadThroughput: 9e6 / 8, uploadThroughput: 9e6 / 8 };
@@ -64,24 +65,33 @@ async function coldStart(server, network) {
     server.reset();
     await page.goto(gameUrl(server, 1), { waitUntil: 'domcontentloaded', timeout: b.WAIT_MS });
     await b.until(page, () => window.firstFrameAt, 'the first frame');
-    const beforeFirstFrame = server.sent();
+    // The page's own downloads, compressed as they came (Resource Timing's transferSize): those
+    // done by the first frame, and all of them once the network has been quiet for two seconds
+    // (the packs fetched after the first frame included). The server's count adds what the
+    // service worker fetched to keep for offline play.
+    const pageBytes = (until) =>
+      performance
+        .getEntriesByType('navigation')
+        .concat(performance.getEntriesByType('resource'))
+        .filter((e) => until === null || e.responseEnd <= until)
+        .reduce((sum, e) => sum + e.transferSize, 0);
     const firstFrameMs = await page.evaluate(() => window.firstFrameAt);
-    // A first start's whole download: everything it asks for until the network has been
-    // quiet for two seconds (the themes' packs fetched after the first frame included).
+    const beforeFirstFrame = await page.evaluate(pageBytes, firstFrameMs);
     await page.waitForNetworkIdle({ idleTime: 2000, timeout: b.WAIT_MS * 2 });
+    const total = await page.evaluate(pageBytes, null);
     const heap = await b.hook(page, 'heapBytes');
-    return { firstFrameMs, beforeFirstFrame, total: server.sent(), requests: server.requests(), heap };
+    return { firstFrameMs, beforeFirstFrame, total, withWorker: server.sent(), requests: server.requests(), heap };
   } finally {
     await browser.close();
     b.removeProfile(browser.profile);
   }
 }
 
-// What brotli (quality 11) would send for the files a start asked for.
+// What brotli (quality 11) would send for the files a start asked for, each once.
 function brotliBytes(requests) {
   let bytes = 0;
-  for (const { path: url } of requests) {
-    const file = path.join(WEB_ROOT, decodeURIComponent(url.split('?')[0]));
+  for (const url of new Set(requests.map((r) => r.path.split('?')[0]))) {
+    const file = path.join(WEB_ROOT, decodeURIComponent(url));
     if (!fs.existsSync(file) || !fs.statSync(file).isFile()) continue;
     const body = fs.readFileSync(file);
     bytes += /\.(png|ogg)$/i.test(file)
@@ -169,6 +179,7 @@ async function main() {
     figures.download = {
       firstStartBytes: median(loopback.map((r) => r.total)),
       beforeFirstFrameBytes: median(loopback.map((r) => r.beforeFirstFrame)),
+      withServiceWorkerBytes: median(loopback.map((r) => r.withWorker)),
       firstStartBrotliBytes: brotliBytes(loopback[0].requests),
       files: loopback[0].requests,
     };
@@ -178,8 +189,9 @@ async function main() {
       fourGRunsMs: throttled.map((r) => Math.round(r.firstFrameMs)),
     };
     figures.frames = {};
+    if (START_ONLY) figures.heapPeakBytes = Math.max(...loopback.map((r) => r.heap));
     let heap = Math.max(...loopback.map((r) => r.heap));
-    for (const [label, viewport] of [
+    for (const [label, viewport] of START_ONLY ? [] : [
       ['844x390 x3', b.LANDSCAPE],
       ['1280x720 x1', { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true }],
     ]) {
@@ -195,14 +207,14 @@ async function main() {
         frames: intervals.length,
       };
     }
-    figures.heapPeakBytes = heap;
+    if (!START_ONLY) figures.heapPeakBytes = heap;
   } finally {
     await server.close();
   }
 
   const d = figures.download;
   console.log(`runs: ${RUNS} of each; ${figures.compression}`);
-  console.log(`download: first start ${mb(d.firstStartBytes)} MB, before the first frame ${mb(d.beforeFirstFrameBytes)} MB (brotli would be ${mb(d.firstStartBrotliBytes)} MB)`);
+  console.log(`download: first start ${mb(d.firstStartBytes)} MB, before the first frame ${mb(d.beforeFirstFrameBytes)} MB, with the service worker's copy ${mb(d.withServiceWorkerBytes)} MB (brotli would make the page's files ${mb(d.firstStartBrotliBytes)} MB)`);
   console.log(`start: first frame after ${ms(figures.start.loopbackMs)} ms on loopback, ${ms(figures.start.fourGMs)} ms on 4G (runs ${figures.start.fourGRunsMs.join(', ')})`);
   for (const [label, f] of Object.entries(figures.frames)) {
     console.log(`frames ${label}: interval median ${ms(f.intervalMedianMs)} ms, p99 ${ms(f.intervalP99Ms)} ms, ${f.fps.toFixed(1)} fps, main thread ${f.cpuPerFrameMedianMs.toFixed(2)} ms a frame (${f.frames} intervals)`);

@@ -79,7 +79,10 @@ async function pictures() {
     if ((await spinUntil(page, 'DoubleUpBtn', 60)) === null) throw new Error('no win in 60 spins');
     await b.tapUntil(page, 'DoubleUpBtn', () => window.slotsTest.objectCenter('HideDoubleUpPanel'), 'the double-up');
     await shoot(page, 'double-up');
-    await b.tapUntil(page, 'HideDoubleUpPanel', () => !window.slotsTest.objectCenter('HideDoubleUpPanel'), 'the machine again');
+    // A fresh start for the bonus game (the stake out is paid back at the start, as after a kill).
+    await page.reload({ waitUntil: 'domcontentloaded' });
+    await b.waitReady(page);
+    await openTheme(page, 1);
     // The bonus game comes once in about 150 spins, whatever the lines: 1 line makes the credit last.
     for (let k = 0; k < 9; ++k) await b.tap(page, 'LineDecreaseBtn');
     const spins = await spinUntil(page, 'Card0', 2000);

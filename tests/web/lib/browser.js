@@ -187,6 +187,7 @@ async function closeAdvert(page) {
 // returns where it tapped.
 async function tap(page, name) {
   await closeAdvert(page);
+  if (!INTERRUPTIONS.includes(name)) await answerInterruptions(page);
   const at = await waitObject(page, name);
   await page.touchscreen.tap(at.x, at.y);
   // The game reads touches once per frame: the next tap waits until this one was seen.
@@ -195,8 +196,19 @@ async function tap(page, name) {
 }
 
 // Popups that come over the game by themselves and wait for a finger: the timed bonus's at the
-// main menu.
-const INTERRUPTIONS = ['BonusPopupOk'];
+// main menu, the message (credits paid back at the machine's start, a save that failed).
+const INTERRUPTIONS = ['BonusPopupOk', 'MessagePopupClose'];
+
+// Answers whatever of INTERRUPTIONS is shown.
+async function answerInterruptions(page) {
+  for (const name of INTERRUPTIONS) {
+    if (await hook(page, 'objectCenter', name)) {
+      const at = await waitObject(page, name);
+      await page.touchscreen.tap(at.x, at.y);
+      await until(page, (n) => !window.slotsTest.objectCenter(n), `${name} answered`, name);
+    }
+  }
+}
 
 // Does `act(page)` until `fn(...args)` holds in the page: an advert or one of INTERRUPTIONS that
 // comes over the game in between is answered and the act done again.

@@ -24,6 +24,9 @@ async function openTheme(page, theme = 1) {
   await b.tapUntil(page, 'PlayButton', (t) => window.slotsTest.objectCenter(t), 'the theme selection', `Theme${theme}`);
   await b.tapUntil(page, `Theme${theme}`, () => window.slotsTest.scene() === 'GameScene', 'the machine');
   await b.waitObject(page, 'SpinBtn');
+  // What the machine shows at its start (credits paid back, an advert) comes within its first
+  // second; it is answered before anything is tapped.
+  await b.frames(page, 60);
   await b.closeAdvert(page);
 }
 
