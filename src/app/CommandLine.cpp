@@ -227,6 +227,24 @@ const std::map<std::string_view, Flag>& Flags() {
               c.ledger = true;
               return true;
           }}},
+        {"--record",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.record = std::filesystem::path(v);
+              return true;
+          }}},
+        {"--replay",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.replay = std::filesystem::path(v);
+              return true;
+          }}},
+        {"--report",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string&) {
+              c.report = std::filesystem::path(v);
+              return true;
+          }}},
         {"--help",
          {false,
           [](CommandLine& c, std::string_view, std::string&) {
@@ -235,6 +253,32 @@ const std::map<std::string_view, Flag>& Flags() {
           }}},
     };
     return flags;
+}
+
+// --replay and --report are programs of their own: what they do not use is refused, so nobody
+// believes a --seed or --theme changed the replay.
+std::string ReplayAndReportRefusal(const CommandLine& c) {
+    const bool playOptions = c.seed || c.theme || c.autoSpins || c.lines || c.bet ||
+                             c.scene != game::MAIN_MENU_SCENE || c.screenshot || c.ledger ||
+                             c.record || c.printObjectPosition;
+    if (c.replay && c.report) {
+        return "choose one of --replay (play a recording again) and --report (write a bug report)";
+    }
+    if (c.replay && (playOptions || c.config)) {
+        return "--replay takes the seed, settings, theme, scene and saved game from the "
+               "recording: give it only --headless, --data-dir, --assets and the window options";
+    }
+    if (c.report && (playOptions || c.headless)) {
+        return "--report only packs up a data folder: give it --data-dir DIR (and --config "
+               "FILE when the game was started with one), nothing else";
+    }
+    if (c.record && c.ledger) {
+        return "--ledger plays nothing, so there is nothing to --record";
+    }
+    if (c.record && c.screenshot) {
+        return "--screenshot takes a picture, it is no session to --record";
+    }
+    return {};
 }
 
 }  // namespace
@@ -291,7 +335,11 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
     if (result.help) {
         return result;
     }
-    if (result.headless != result.autoSpins.has_value()) {
+    if (const std::string refusal = ReplayAndReportRefusal(result); !refusal.empty()) {
+        error = refusal;
+        return std::nullopt;
+    }
+    if (!result.replay && result.headless != result.autoSpins.has_value()) {
         error = result.headless ? "--headless plays automatically: add --auto-spins N"
                                 : "--auto-spins is for automatic play: add --headless";
         return std::nullopt;
@@ -351,6 +399,15 @@ Options:
                          allows at or below B
   --ledger               print the last balance changes of the saved game and the totals per
                          reason, and check that the balance is their sum (exit 1 if not)
+  --record FILE          also write this session's recording to FILE (in a window or with
+                         --headless; the current and the last session are always kept in the
+                         data folder's recordings/ folder)
+  --replay FILE          play a recording again on a fresh copy of its saved game (in a window,
+                         or --headless as fast as it runs), compare its balance, ledger and
+                         state hashes, and name the first frame that differs (exit 1 if any)
+  --report DIR           write one archive for a bug report into DIR: the log, the saved game,
+                         the last two recordings, the version and the settings without the
+                         advert and analytics identifiers
   --help                 show this text
 
 Keys: Escape is the back key. Closing the window ends the game; the game is saved as it goes.

@@ -37,6 +37,16 @@ struct CommandLine {
     std::optional<int> bet;    // credits per line
     // Print the ledger of the saved game and check it.
     bool ledger = false;
+    // Also write this session's recording to this file (one is always kept in the data folder).
+    std::optional<std::filesystem::path> record;
+    // Play this recording again and compare it (its seed, settings and store come with it).
+    std::optional<std::filesystem::path> replay;
+    // Write a bug-report archive into this folder.
+    std::optional<std::filesystem::path> report;
+
+    // The theme a window session opens with: the one asked for, theme 1 when the machine itself
+    // opens, or 0 when the menu's theme selection will choose it.
+    int StartTheme() const { return theme || scene == game::GAME_SCENE ? theme.value_or(1) : 0; }
 
     static constexpr int kMinWidth = 320;
     static constexpr int kMinHeight = 180;

@@ -1,8 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/BugReport.h"
 #include "app/HeadlessPlay.h"
 #include "app/LedgerReport.h"
 #include "app/OnlineServices.h"
+#include "app/Replay.h"
+#include "app/SessionFiles.h"
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +31,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/store/PrefsStore.h"
 #include "runtime/GameRuntime.h"
+#include "runtime/SessionRecording.h"
 
 namespace app {
 namespace {
@@ -76,8 +80,8 @@ GameApp::GameApp(CommandLine options, std::filesystem::path defaultAssets,
 int GameApp::Run() {
     const std::filesystem::path assets = options_.assets.value_or(defaultAssets_);
     std::error_code ec;
-    // Automatic play and the ledger draw nothing: they need no pictures.
-    const bool windowless = options_.headless || options_.ledger;
+    // Automatic play, the ledger and a bug report draw nothing: they need no pictures.
+    const bool windowless = options_.headless || options_.ledger || options_.report;
     if (!windowless && !std::filesystem::is_directory(assets, ec)) {
         return Fail("the asset folder '" + assets.string() +
                     "' does not exist; build the pictures and sounds first (cmake --build "
@@ -93,10 +97,16 @@ int GameApp::Run() {
         }
     }
 
+    if (options_.replay) {
+        return RunReplay(options_, assets);
+    }
     std::string error;
     const auto dataFolder = platform::DataFolder::Resolve(options_.dataDir, error);
     if (!dataFolder) {
         return Fail(error);
+    }
+    if (options_.report) {
+        return WriteBugReport(*dataFolder, options_, game::BONUS_GAME_SETTINGS);
     }
     // Taken before anything in the folder is touched, the log included.
     std::string lockWarning;
@@ -156,8 +166,19 @@ int GameApp::Run() {
     set.settings = &settings;
     set.ads = online.adverts.get();
     set.http = online.http.get();
+    std::unique_ptr<runtime::SessionRecording> recording;
+    std::string recordError;
+    // A screenshot is a picture of the game, not a session of play: it is not recorded.
+    auto startRecording = [&](platform::Backend& real, runtime::SessionRecording*& made) {
+        if (!options_.screenshot) {
+            recording = BeginRecording(options_, *dataFolder, *store, settings, real, clock,
+                                       set.ads, log, random.seed(), recordError);
+        }
+        made = recording.get();
+        return recordError.empty() || Fail(recordError) == 0;
+    };
     if (options_.headless) {
-        return RunHeadlessPlay(options_, assets, set);
+        return RunHeadlessPlay(options_, assets, set, startRecording);
     }
 
     platform::SdlBackend::Options frontEnd;
@@ -180,13 +201,24 @@ int GameApp::Run() {
         return Fail(error);
     }
 
+    runtime::SessionRecording* made = nullptr;
+    if (!startRecording(*backend, made)) {
+        return 1;
+    }
+    if (made != nullptr) {
+        set.clock = &made->clock();
+        set.ads = made->ads();
+    }
     int status = 0;
     {
-        runtime::GameRuntime run(*backend, set, {assets});
+        runtime::GameRuntime run(recording ? recording->backend() : *backend, set, {assets});
         platform::Engine& engine = run.engine();
+        if (recording) {
+            recording->Attach(*store, engine);
+        }
         // The machine normally opens from the theme selection, which sets the theme first.
-        if (options_.theme || options_.scene == game::GAME_SCENE) {
-            game::GLOBAL::selectedTheme = options_.theme.value_or(1);
+        if (options_.StartTheme() > 0) {
+            game::GLOBAL::selectedTheme = options_.StartTheme();
         }
         if (!run.LoadScene(options_.scene)) {
             return Fail("the game has no scene named '" + options_.scene + "'");
@@ -206,6 +238,9 @@ int GameApp::Run() {
                 }
             });
         }
+    }
+    if (recording) {
+        recording->Finish(*store);
     }
     // A measurement with lines missing would mislead whoever reads it.
     if (!backend->CloseFrameLog(error) && status == 0) {

@@ -6,6 +6,7 @@
 #include "game/autoplay/AutoPlayer.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "runtime/GameRuntime.h"
+#include "runtime/SessionRecording.h"
 
 namespace app {
 namespace {
@@ -15,11 +16,24 @@ constexpr std::int64_t kProgressEvery = 1000;  // spins between progress lines
 }  // namespace
 
 int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& assets,
-                    const platform::ServiceSet& services) {
-    platform::HeadlessBackend backend;
+                    const platform::ServiceSet& services, const RecordingStarter& record) {
+    platform::HeadlessBackend headless;
+    runtime::SessionRecording* recording = nullptr;
+    if (record && !record(headless, recording)) {
+        return 1;
+    }
+    platform::ServiceSet set = services;
+    if (recording != nullptr) {
+        set.clock = &recording->clock();
+        set.ads = recording->ads();
+    }
+    platform::Backend& backend = recording != nullptr ? recording->backend() : headless;
     game::AutoPlayer::Result result;
     {
-        runtime::GameRuntime run(backend, services, {assets});
+        runtime::GameRuntime run(backend, set, {assets});
+        if (recording != nullptr) {
+            recording->Attach(*set.prefs, run.engine());
+        }
         game::AutoPlayer::Options play;
         play.spins = options.autoSpins.value_or(0);
         play.lines = options.lines;
@@ -34,6 +48,9 @@ int RunHeadlessPlay(const CommandLine& options, const std::filesystem::path& ass
             };
         }
         result = game::AutoPlayer(run.engine(), play).Run();
+    }
+    if (recording != nullptr) {
+        recording->Finish(*set.prefs);
     }
     const bool failed = result.outcome == game::AutoPlayer::Outcome::Stopped;
     std::fprintf(failed ? stderr : stdout, "slots: %s\n", result.message.c_str());

@@ -113,6 +113,12 @@ TEST(CommandLineTest, RefusesBadInputWithAMessageThatSaysWhatToDo) {
         {{"--lines", "5"}, {"--headless --auto-spins N"}},
         {{"--headless", "--auto-spins", "5", "--scene", "GameScene"}, {"open no window"}},
         {{"--ledger", "--headless", "--auto-spins", "5"}, {"choose one"}},
+        {{"--replay", "a.replay", "--seed", "3"}, {"--replay takes the seed", "--headless"}},
+        {{"--replay", "a.replay", "--auto-spins", "3"}, {"--replay takes"}},
+        {{"--replay", "a.replay", "--report", "out"}, {"choose one of --replay"}},
+        {{"--report", "out", "--headless"}, {"--report only packs up a data folder"}},
+        {{"--record", "a.replay", "--ledger"}, {"nothing to --record"}},
+        {{"--record", "a.replay", "--screenshot", "a.png"}, {"no session to --record"}},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -141,6 +147,20 @@ TEST(CommandLineTest, ReadsAutomaticPlayAndTheLedger) {
     const auto ledger = Parse({"--ledger", "--data-dir", "d"}, error);
     ASSERT_TRUE(ledger) << error;
     EXPECT_TRUE(ledger->ledger);
+}
+
+TEST(CommandLineTest, ReadsTheRecordingCommands) {
+    std::string error;
+    const auto record = Parse({"--headless", "--auto-spins", "5", "--record", "s.replay"}, error);
+    ASSERT_TRUE(record) << error;
+    EXPECT_EQ(record->record, std::filesystem::path("s.replay"));
+    const auto replay = Parse({"--replay", "s.replay", "--headless", "--data-dir", "d"}, error);
+    ASSERT_TRUE(replay) << error << ": a headless replay needs no --auto-spins";
+    EXPECT_EQ(replay->replay, std::filesystem::path("s.replay"));
+    EXPECT_TRUE(replay->headless);
+    const auto report = Parse({"--report", "out", "--data-dir", "d", "--config", "c"}, error);
+    ASSERT_TRUE(report) << error;
+    EXPECT_EQ(report->report, std::filesystem::path("out"));
 }
 
 TEST(CommandLineTest, LaterValuesWinOverEarlierOnes) {

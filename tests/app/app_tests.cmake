@@ -12,6 +12,17 @@ if(TARGET slots_sdl)
 endif()
 gtest_discover_tests(app_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
 
+if(TARGET slots_sdl)
+  # Sessions recorded and replayed, headless and through the offscreen front end.
+  add_executable(replay_tests ${CMAKE_CURRENT_LIST_DIR}/SessionReplayTest.cpp)
+  target_link_libraries(replay_tests PRIVATE slots_test_support slots_sdl GTest::gtest_main)
+  target_compile_definitions(replay_tests PRIVATE SLOTS_TEST_ASSET_DIR="${SLOTS_ASSET_DIR}")
+  gtest_discover_tests(replay_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS unit)
+  if(TARGET assets)
+    add_dependencies(replay_tests assets)
+  endif()
+endif()
+
 if(TARGET slots)
   add_executable(png_check ${CMAKE_CURRENT_LIST_DIR}/png_check.cpp)
   target_link_libraries(png_check PRIVATE slots_sdl)
@@ -44,6 +55,11 @@ if(TARGET slots)
     DEPENDS soak slots USES_TERMINAL
     COMMENT "10,000 spins of automatic play, resident memory sampled")
 
+  # --record, --replay and --report through the real program.
+  add_test(NAME app.record_replay_report
+           COMMAND ${CMAKE_CURRENT_LIST_DIR}/replay_cli_test.sh $<TARGET_FILE:slots>)
+  set_tests_properties(app.record_replay_report PROPERTIES TIMEOUT 300 LABELS slow)
+
   # Bad flags, missing folders and files, no display: a clear line and a non-zero exit.
   add_test(NAME app.refusals
            COMMAND ${CMAKE_CURRENT_LIST_DIR}/refusal_test.sh $<TARGET_FILE:slots>)
@@ -74,6 +90,10 @@ if(TARGET slots)
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/real_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)
     set_tests_properties(app.real_window_spin PROPERTIES TIMEOUT 600 LABELS window)
+    add_test(NAME app.replay_of_a_window_session
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/replay_window_test.sh $<TARGET_FILE:slots>
+                     $<TARGET_FILE:close_window>)
+    set_tests_properties(app.replay_of_a_window_session PROPERTIES TIMEOUT 600 LABELS window)
     add_test(NAME app.real_window_adverts
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/advert_window_test.sh $<TARGET_FILE:slots>
                      $<TARGET_FILE:close_window>)

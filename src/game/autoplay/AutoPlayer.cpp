@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "game/bonus/CardManager.h"
+#include "game/controls/GuiManager.h"
 #include "game/controls/MenuController.h"
 #include "game/machine/SlotMachine.h"
 #include "game/menus/MenuManager.h"
@@ -47,6 +49,12 @@ AutoPlayer::Result AutoPlayer::Run() {
     while (true) {
         engine_.Step();
         ++result.frames;
+        if (engine_.quitRequested()) {  // the window was closed, or a replay ran out of frames
+            result.outcome = Outcome::Stopped;
+            result.message = "automatic play was ended after " + std::to_string(spins_) +
+                             " spins: the game was asked to quit";
+            break;
+        }
         std::string stop;
         const bool goOn =
             SlotMachine::instance != nullptr ? PlayMachineFrame(result) : PlayMenuFrame(stop);
@@ -191,6 +199,9 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
             return true;
         }
     }
+    if (PlayDoubleUpFrame()) {
+        return true;
+    }
     if (!Touchable(machine->SpinBtn)) {
         return true;  // a spin or its presentation is under way
     }
@@ -201,7 +212,7 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
         RanOutOfCredit(result);
         return false;
     }
-    if (!Idle()) {
+    if (!Idle() || TakeDoubleUp()) {
         return true;
     }
     const std::int64_t left = options_.spins - spins_;
@@ -225,6 +236,42 @@ bool AutoPlayer::PlayMachineFrame(Result& result) {
     }
     controls->OnAutoSpin();
     (controls->*kAutoSpinOptions[static_cast<std::size_t>(option)])();
+    return true;
+}
+
+bool AutoPlayer::TakeDoubleUp() {
+    const SlotMachine* machine = SlotMachine::instance;
+    GuiManager* gui = GuiManager::instance;
+    if (options_.doubleUpEvery <= 0 || gui == nullptr || !Touchable(machine->DoubleUpBtn)) {
+        return false;
+    }
+    if (++winsAtRest_ % options_.doubleUpEvery != 0) {
+        return false;
+    }
+    doubleUpGuessed_ = false;
+    gui->OnShowDoubleUpGamePlay();
+    return true;
+}
+
+bool AutoPlayer::PlayDoubleUpFrame() {
+    const GuiManager* gui = GuiManager::instance;
+    if (gui == nullptr || !Shown(gui->doubleUpPanel)) {
+        return false;
+    }
+    CardManager* cards = gui->doubleUpPanel->GetComponent<CardManager>();
+    if (cards == nullptr) {
+        return false;
+    }
+    if (Shown(cards->winPopUp)) {
+        cards->continueGameAfterPopup();
+    } else if (!Shown(cards->topCollider)) {  // the card is dealt and the guesses are free
+        if (!doubleUpGuessed_) {
+            doubleUpGuessed_ = true;
+            cards->OnRedButtonClicked();
+        } else {
+            cards->HideDoubleUpPanel();
+        }
+    }
     return true;
 }
 

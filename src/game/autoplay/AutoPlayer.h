@@ -25,6 +25,9 @@ class AutoPlayer {
         std::optional<int> lines;  // 1..20; default: the lines the machine starts with
         std::optional<int> bet;    // per line; the nearest bet the level allows at or below it
         int theme = 1;
+        // 0: never. Otherwise every so many times play rests between runs with a win on the
+        // machine, the win is taken into the double-up game: one guess on red, then the result.
+        int doubleUpEvery = 0;
         // Game time without a spin starting after which play counts as stuck.
         double stallSeconds = 600.0;
         // Called after every spin that starts, with the spins so far.
@@ -58,6 +61,8 @@ class AutoPlayer {
     bool PlayMenuFrame(std::string& stop);
     void RanOutOfCredit(Result& result) const;
     bool PlayMachineFrame(Result& result);
+    bool PlayDoubleUpFrame();
+    bool TakeDoubleUp();
     void SetUpMachine();
     bool Idle() const;
 
@@ -68,6 +73,8 @@ class AutoPlayer {
     bool machineSetUp_ = false;
     const void* machineSeen_ = nullptr;
     double lastSpinAt_ = 0.0;
+    int winsAtRest_ = 0;
+    bool doubleUpGuessed_ = false;
 };
 
 }  // namespace game

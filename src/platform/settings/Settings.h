@@ -30,6 +30,12 @@ inline constexpr std::string_view ADS_INTERSTITIAL_UNIT = "ads.interstitial_unit
 inline constexpr std::string_view ADS_REWARDED_UNIT = "ads.rewarded_unit";
 inline constexpr std::string_view NETWORK_REACHABLE = "network.reachable";
 inline constexpr std::string_view LEADERBOARD_ID = "leaderboard.id";
+// The keys that identify the studio's accounts with outside services. Copies of the settings
+// that leave the machine (recordings, bug reports) carry IDENTIFIER_LEFT_OUT in their place, so
+// a copy still tells which services were set up without telling whose.
+inline constexpr std::array<std::string_view, 5> IDENTIFIERS{
+    ADS_APP_ID, ADS_INTERSTITIAL_UNIT, ADS_REWARDED_UNIT, ANALYTICS_PROPERTY, LEADERBOARD_ID};
+inline constexpr std::string_view IDENTIFIER_LEFT_OUT = "left-out";
 }  // namespace setting_keys
 
 // The values of ads.sdk and network.reachable.
@@ -97,6 +103,8 @@ class Settings {
     // network.reachable as the answer a device is to give: nullopt (system) asks the system.
     std::optional<bool> ReachabilityOverride() const;
     void Set(std::string_view key, std::string_view value);
+    // Every key that has a value, in key order, with its value as written.
+    const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
 
     // Keys set (with Set) that are not in kKeys; a loaded file never has any.
     std::vector<std::string> UndocumentedKeys() const;

@@ -338,7 +338,7 @@ struct PrefsStore::Impl {
     std::filesystem::path indexToRemove;
     std::string name;
     sqlite3* db = nullptr;
-    Statement get, has, put, remove, removeAll, appendLedger, countLedger, readLedger;
+    Statement get, has, put, remove, removeAll, appendLedger, countLedger, readLedger, readAll;
     int depth = 0;        // open Transaction scopes
     bool doomed = false;  // the open transaction can no longer be committed
     bool failing = false;
@@ -440,6 +440,7 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
         {&readLedger,
          "SELECT * FROM (SELECT seq, at, amount, reason, balance FROM ledger ORDER BY seq DESC "
          "LIMIT ?1) ORDER BY seq"},
+        {&readAll, "SELECT key, kind, CAST(value AS TEXT) FROM prefs ORDER BY key"},
     };
     for (const auto& [statement, sql] : statements) {
         if ((rc = statement->Prepare(db, sql, SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK) {
@@ -509,8 +510,8 @@ std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing) {
 }
 
 void PrefsStore::Impl::Disconnect() {
-    for (Statement* statement :
-         {&get, &has, &put, &remove, &removeAll, &appendLedger, &countLedger, &readLedger}) {
+    for (Statement* statement : {&get, &has, &put, &remove, &removeAll, &appendLedger, &countLedger,
+                                 &readLedger, &readAll}) {
         statement->Finalize();
     }
     sqlite3_close(db);
@@ -1010,6 +1011,55 @@ std::vector<PrefsStore::LedgerEntry> PrefsStore::LedgerEntries(int last) const {
         impl_->Report("cannot read the ledger");
     }
     return entries;
+}
+
+std::vector<PrefsStore::StoredValue> PrefsStore::AllValues() const {
+    std::vector<StoredValue> values;
+    const Use use(impl_->readAll);
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(*use)) == SQLITE_ROW) {
+        values.push_back({ColumnText(*use, 0), ColumnText(*use, 1), ColumnText(*use, 2)});
+    }
+    if (rc != SQLITE_DONE) {
+        impl_->Report("cannot read the stored values");
+    }
+    return values;
+}
+
+bool PrefsStore::CopyTo(const std::filesystem::path& copy, std::string& error) const {
+    Statement vacuum;
+    int rc = vacuum.Prepare(impl_->db, "VACUUM INTO ?1");
+    if (rc == SQLITE_OK) {
+        const std::string name = copy.string();
+        sqlite3_bind_text(vacuum.get(), 1, name.data(), static_cast<int>(name.size()),
+                          SQLITE_TRANSIENT);
+        rc = sqlite3_step(vacuum.get());
+    }
+    if (rc != SQLITE_DONE) {
+        error = "cannot copy the game's data store to '" + copy.string() +
+                "': " + sqlite3_errmsg(impl_->db);
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> PrefsStore::ForeignSchemaObjects() const {
+    std::vector<std::string> found;
+    Statement query;
+    int rc = query.Prepare(impl_->db,
+                           "SELECT type || ' ' || name FROM sqlite_schema WHERE type IN "
+                           "('trigger', 'view') ORDER BY name");
+    while (rc == SQLITE_OK || rc == SQLITE_ROW) {
+        rc = sqlite3_step(query.get());
+        if (rc == SQLITE_ROW) {
+            found.push_back(LogText(ColumnText(query.get(), 0)));
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        found.push_back(std::string("a layout that cannot be read (") + sqlite3_errmsg(impl_->db) +
+                        ")");
+    }
+    return found;
 }
 
 }  // namespace platform

@@ -90,6 +90,22 @@ class PrefsStore {
 
     const std::filesystem::path& file() const { return file_; }
 
+    // Every stored value in key order, its kind ("int", "long", "float", "string") and its
+    // value as text, for comparing two stores value by value.
+    struct StoredValue {
+        std::string key;
+        std::string kind;
+        std::string value;
+    };
+    std::vector<StoredValue> AllValues() const;
+    // Writes a consistent copy of the whole store (values and ledger) to `copy`, a file that must
+    // not exist yet; false, with `error` naming it, when it cannot.
+    bool CopyTo(const std::filesystem::path& copy, std::string& error) const;
+    // What the file holds beside this game's tables and their indexes: triggers and views
+    // ("trigger name"), which this game never makes. A store from outside (a recording's copy)
+    // with any of them would run someone else's SQL on the game's writes.
+    std::vector<std::string> ForeignSchemaObjects() const;
+
     // Groups every write made while it is open into one commit. Scopes nest: an inner scope
     // joins the outermost one, whose Commit() alone reaches the file. A scope left without
     // Commit() undoes the whole outermost scope, and so does any write in it that fails. When

@@ -101,6 +101,39 @@ TEST(PrefsStoreBadInputTest, AValueOfTheWrongKindReadsAsMissingWithOneLineNaming
     }
 }
 
+TEST(PrefsStoreBadInputTest, TriggersAndViewsAreNamedAndAConsistentCopyReadsAsTheStore) {
+    TempDir dir;
+    CapturedLog log;
+    const fs::path file = dir.path() / "prefs.sqlite3";
+    {
+        auto store = OpenOrFail(file, log);
+        store->SetInt("b", 2);
+        store->SetString("a", "text");
+        store->AppendLedgerEntry("now", 5, "bet", 5);
+        EXPECT_TRUE(store->ForeignSchemaObjects().empty());
+        std::string error;
+        ASSERT_TRUE(store->CopyTo(dir.path() / "copy.sqlite3", error)) << error;
+        EXPECT_FALSE(store->CopyTo(dir.path() / "copy.sqlite3", error)) << "it exists already";
+        EXPECT_THAT(error, HasSubstr("copy.sqlite3"));
+    }
+    {
+        auto copy = OpenOrFail(dir.path() / "copy.sqlite3", log);
+        const auto values = copy->AllValues();
+        ASSERT_THAT(values, SizeIs(2));
+        EXPECT_EQ(values[0].key, "a");  // in key order
+        EXPECT_EQ(values[0].value, "text");
+        EXPECT_EQ(values[1].kind, "int");
+        EXPECT_EQ(values[1].value, "2");
+        EXPECT_EQ(copy->LedgerEntryCount(), 1);
+    }
+    RawSql(file,
+           "CREATE TRIGGER spy AFTER INSERT ON prefs BEGIN DELETE FROM ledger; END;"
+           "CREATE VIEW peek AS SELECT key FROM prefs;");
+    auto store = OpenOrFail(file, log);
+    EXPECT_EQ(store->ForeignSchemaObjects(),
+              (std::vector<std::string>{"view peek", "trigger spy"}));
+}
+
 TEST(PrefsStoreBadInputTest, FloatsBeyondTheFloatRangeReadAsInfinities) {
     TempDir folder;
     const fs::path file = folder / "prefs.sqlite3";
