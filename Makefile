@@ -71,6 +71,7 @@ web-libs: web-deps
 # The game for the browser: the program, the page (web/), the desktop's baked pictures and
 # sounds packed for it, laid out in build-web/site as a web server serves it.
 web: web-deps assets
+	scripts/install-deps.sh python3-fonttools
 	$(WEB_CONFIGURE)
 	$(WEB_ENV) cmake --build $(WEB_DIR) -j$(JOBS) --target slots
 	scripts/web-site.sh $(WEB_DIR)/src/web $(BUILD_DIR)/assets $(WEB_DIR)/site

@@ -13,6 +13,11 @@
 #
 # The packs (src/web/AssetPacks.h names them in the program):
 #   start     the main menu and its theme selection, their sounds and popups, the fonts
+#
+# The fonts are cut down to the letters the game can draw (the texts are English: Latin letters
+# with their accents, punctuation, arrows and a few signs; SDL_ttf draws a box for any other), by
+# fontTools (Debian's python3-fonttools, which make web installs): a whole DejaVu font is ten
+# times the size, and the fonts are part of the download before the first screen.
 #   machine   the machine screen's shared pictures and sounds (Common/, the rest of Sounds/)
 #   themeN    ThemeN/, the theme's own machine, bonus game, double-up and instructions
 set -euo pipefail
@@ -27,6 +32,11 @@ for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
 done
 packager=/usr/share/emscripten/tools/file_packager
 [ -x "$packager" ] || fail "no $packager; make web-deps installs emscripten"
+# Debian's own python, which has Debian's fontTools (another python on the PATH may not).
+fonttools=(/usr/bin/python3 -m fontTools.subset)
+"${fonttools[@]}" --help >/dev/null 2>&1 ||
+  fail "no fontTools for /usr/bin/python3; apt-get install python3-fonttools (make web does)"
+font_letters='U+0020-007E,U+00A0-017F,U+2010-205E,U+20AC,U+2122,U+2190-21FF,U+2212,U+25A0-25FF'
 
 # What the main menu shows and plays (its scene builder and the popups it opens).
 start_files=(
@@ -75,7 +85,11 @@ for entry in "${start_files[@]}"; do
 done
 
 mkdir -p "$stage/start/fonts"
-cp "$fonts/DejaVuSans.ttf" "$fonts/DejaVuSans-Bold.ttf" "$stage/start/fonts/"
+for font in DejaVuSans.ttf DejaVuSans-Bold.ttf; do
+  "${fonttools[@]}" "$fonts/$font" --unicodes="$font_letters" --layout-features='*' \
+    --output-file="$stage/start/fonts/$font" 2>"$stage/fonttools.log" ||
+    { cat "$stage/fonttools.log" >&2; fail "fontTools could not cut down $font"; }
+done
 
 mkdir -p "$out/packs"
 rm -f "$out"/packs/*.js "$out"/packs/*.data

@@ -13,6 +13,7 @@
     closed: document.getElementById('closed'),
   };
   const notice = document.getElementById('notice');
+  const startingText = document.getElementById('starting-text');
 
   // ?seed=N: the seed of the game's random draws, as the desktop's --seed (the program checks it).
   const args = [];
@@ -40,6 +41,15 @@
     // The program's files are beside the page, the packs' data under packs/ (make web).
     locateFile: (path) => (path.endsWith('.data') ? 'packs/' + path : path),
     onAbort: (what) => showFailure(String(what)),
+    // The packs report their downloads (loaded/total bytes); before the first frame that is the
+    // start pack, whose share the starting cover shows on a slow connection.
+    setStatus: (text) => {
+      const progress = /^Downloading data\.\.\. \((\d+)\/(\d+)\)/.exec(String(text));
+      if (!started && progress && Number(progress[2]) > 0) {
+        const share = Math.floor((100 * Number(progress[1])) / Number(progress[2]));
+        startingText.textContent = 'Lucky Reels is starting\u2026 ' + share + ' %';
+      }
+    },
   };
   window.Module = Module;
 
@@ -241,9 +251,14 @@
   // build's worker waits until every page of the old one has closed (sw.js).
   function registerServiceWorker() {
     if ('serviceWorker' in navigator) {
-      navigator.serviceWorker.register('sw.js').catch((error) => {
-        console.warn('no offline copy: ' + error);
-      });
+      navigator.serviceWorker
+        .register('sw.js')
+        // Asked outright at every start, besides the browser's own checks, so that a new build
+        // is fetched in this start and opens at the next.
+        .then((registration) => registration.update())
+        .catch((error) => {
+          console.warn('no offline copy: ' + error);
+        });
     }
   }
 

@@ -57,6 +57,8 @@ class WebGame {
     platform::SdlBackend& backend() { return *backend_; }
     platform::WebPlatform& platform() { return *platform_; }
     bool firstFrameShown() const { return firstFrameShown_; }
+    // The player quit: no frame is played any more.
+    bool finished() const { return quit_; }
     bool paused() const;
 
   private:

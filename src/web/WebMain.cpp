@@ -44,7 +44,11 @@ void Fail(const std::string& message) {
 }
 
 void Frame(void* game) {
-    static_cast<web::WebGame*>(game)->Frame();
+    auto* web = static_cast<web::WebGame*>(game);
+    web->Frame();
+    if (web->finished()) {
+        emscripten_cancel_main_loop();
+    }
 }
 
 }  // namespace
