@@ -54,6 +54,10 @@ async function spinUntil(page, goal, most) {
 // its rest, then the picture taken; the page goes back to the size it plays at.
 async function shoot(page, name) {
   for (const [label, viewport] of SIZES) {
+    // Through a size one pixel wider: a change of the pixel ratio alone is no resize, and the
+    // page sizes the canvas's backing store on a resize.
+    await page.setViewport({ ...viewport, width: viewport.width + 1 });
+    await b.frames(page, 5);
     await page.setViewport(viewport);
     await b.frames(page, 30);
     const file = path.join(out, `web-${name}-${label}.png`);
