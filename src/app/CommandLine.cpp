@@ -245,6 +245,24 @@ const std::map<std::string_view, Flag>& Flags() {
               c.report = std::filesystem::path(v);
               return true;
           }}},
+        {"--history",
+         {false,
+          [](CommandLine& c, std::string_view, std::string&) {
+              c.history = true;
+              return true;
+          }}},
+        {"--last",
+         {true,
+          [](CommandLine& c, std::string_view v, std::string& error) {
+              int last = 0;
+              if (!ParseNumber(v, last) || last < 1) {
+                  error = "--last wants how many spins to show, a whole number above 0, got '" +
+                          std::string(v) + "'; e.g. --last 100";
+                  return false;
+              }
+              c.last = last;
+              return true;
+          }}},
         {"--help",
          {false,
           [](CommandLine& c, std::string_view, std::string&) {
@@ -260,7 +278,7 @@ const std::map<std::string_view, Flag>& Flags() {
 std::string ReplayAndReportRefusal(const CommandLine& c) {
     const bool playOptions = c.seed || c.theme || c.autoSpins || c.lines || c.bet ||
                              c.scene != game::MAIN_MENU_SCENE || c.screenshot || c.ledger ||
-                             c.record || c.printObjectPosition;
+                             c.history || c.last || c.record || c.printObjectPosition;
     if (c.replay && c.report) {
         return "choose one of --replay (play a recording again) and --report (write a bug report)";
     }
@@ -274,6 +292,9 @@ std::string ReplayAndReportRefusal(const CommandLine& c) {
     }
     if (c.record && c.ledger) {
         return "--ledger plays nothing, so there is nothing to --record";
+    }
+    if (c.record && c.history) {
+        return "--history plays nothing, so there is nothing to --record";
     }
     if (c.record && c.screenshot) {
         return "--screenshot takes a picture, it is no session to --record";
@@ -348,15 +369,23 @@ std::optional<CommandLine> CommandLine::Parse(std::span<const std::string_view> 
         error = "--lines and --bet set up automatic play: add --headless --auto-spins N";
         return std::nullopt;
     }
-    if ((result.headless || result.ledger) &&
+    if ((result.headless || result.ledger || result.history) &&
         (result.screenshot || result.scene != game::MAIN_MENU_SCENE || result.frameLog)) {
         error =
-            "--headless and --ledger open no window: leave out --screenshot, --scene and "
-            "--frame-log";
+            "--headless, --ledger and --history open no window: leave out --screenshot, --scene "
+            "and --frame-log";
         return std::nullopt;
     }
-    if (result.headless && result.ledger) {
-        error = "choose one of --headless (play) and --ledger (show the ledger)";
+    if (static_cast<int>(result.headless) + static_cast<int>(result.ledger) +
+            static_cast<int>(result.history) >
+        1) {
+        error =
+            "choose one of --headless (play), --ledger (show the ledger) and --history (show the "
+            "games played)";
+        return std::nullopt;
+    }
+    if (result.last && !result.history) {
+        error = "--last says how many spins --history shows: add --history";
         return std::nullopt;
     }
     return result;
@@ -408,6 +437,10 @@ Options:
   --report DIR           write one archive for a bug report into DIR: the log, the saved game,
                          the last two recordings, the version and the settings without the
                          advert and analytics identifiers
+  --history              print the last spins of the saved game, one a line with its grid, and
+                         check each against the ledger, its line wins worked out again from
+                         the grid (exit 1 naming the first that disagrees)
+  --last N               how many spins --history prints (default 20)
   --help                 show this text
 
 Keys: Escape is the back key. Closing the window ends the game; the game is saved as it goes.

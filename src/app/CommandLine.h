@@ -47,12 +47,16 @@ struct CommandLine {
     // The theme a window session opens with: the one asked for, theme 1 when the machine itself
     // opens, or 0 when the menu's theme selection will choose it.
     int StartTheme() const { return theme || scene == game::GAME_SCENE ? theme.value_or(1) : 0; }
+    // Print the games the saved game recorded and check them against the ledger.
+    bool history = false;
+    std::optional<int> last;  // spins to print, newest last
 
     static constexpr int kMinWidth = 320;
     static constexpr int kMinHeight = 180;
     static constexpr int kMaxSide = 16384;
     static constexpr double kMaxAfterSeconds = 3600.0;
     static constexpr std::int64_t kMaxAutoSpins = 1'000'000'000;
+    static constexpr int kDefaultHistoryLines = 20;
 
     // The arguments after the program name. nullopt, with `error` saying what was wrong and
     // what to do, for anything it does not understand.

@@ -2,6 +2,7 @@
 
 #include "app/BugReport.h"
 #include "app/HeadlessPlay.h"
+#include "app/HistoryReport.h"
 #include "app/LedgerReport.h"
 #include "app/OnlineServices.h"
 #include "app/Replay.h"
@@ -19,6 +20,7 @@
 #include "game/state/GLOBAL.h"
 #include "platform/Services.h"
 #include "platform/ads/DesktopAdvertisingSdk.h"
+#include "platform/backends/sdl/ObjectCentre.h"
 #include "platform/backends/sdl/OffscreenScreenshot.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/clock/SystemClock.h"
@@ -51,20 +53,11 @@ int FailLogged(platform::Log& log, const std::string& message) {
 // Prints where an object is in the window, once it has settled, for scripts that click it.
 void PrintObjectPosition(platform::Engine& engine, platform::SdlBackend& backend,
                          const std::string& name) {
-    platform::SceneObject* object = engine.Find(name);
-    if (object == nullptr) {
-        std::printf("object %s not found\n", name.c_str());
+    if (const auto window = platform::ObjectWindowCentre(engine, backend, name)) {
+        std::printf("object %s at window %d %d\n", name.c_str(), static_cast<int>(window->x),
+                    static_cast<int>(window->y));
     } else {
-        platform::Vector3 world = object->position();
-        if (const platform::BoxCollider* c = object->collider()) {
-            const platform::Vector3 s = object->lossyScale();
-            world.x += c->offset.x * s.x;
-            world.y += c->offset.y * s.y;
-        }
-        const platform::Vector3 screen = engine.camera().WorldToScreenPoint(world);
-        const platform::Vector2 window = backend.ScreenToWindow({screen.x, screen.y});
-        std::printf("object %s at window %d %d\n", name.c_str(), static_cast<int>(window.x),
-                    static_cast<int>(window.y));
+        std::printf("object %s not found\n", name.c_str());
     }
     std::fflush(stdout);
 }
@@ -80,8 +73,10 @@ GameApp::GameApp(CommandLine options, std::filesystem::path defaultAssets,
 int GameApp::Run() {
     const std::filesystem::path assets = options_.assets.value_or(defaultAssets_);
     std::error_code ec;
-    // Automatic play, the ledger and a bug report draw nothing: they need no pictures.
-    const bool windowless = options_.headless || options_.ledger || options_.report;
+    // Automatic play, the ledger, the history and a bug report draw nothing: they need no
+    // pictures.
+    const bool windowless =
+        options_.headless || options_.ledger || options_.history || options_.report;
     if (!windowless && !std::filesystem::is_directory(assets, ec)) {
         return Fail("the asset folder '" + assets.string() +
                     "' does not exist; build the pictures and sounds first (cmake --build "
@@ -133,7 +128,7 @@ int GameApp::Run() {
         return FailLogged(log, error);
     }
 
-    if (options_.ledger) {
+    if (options_.ledger || options_.history) {
         if (!std::filesystem::exists(*dataFolder / platform::PrefsStore::kFileName, ec)) {
             return Fail("there is no saved game in '" + dataFolder->string() + "' (no " +
                         platform::PrefsStore::kFileName +
@@ -142,7 +137,12 @@ int GameApp::Run() {
         // An audit only looks: a damaged store is reported, not replaced.
         const std::unique_ptr<const platform::PrefsStore> saved = platform::PrefsStore::OpenToRead(
             *dataFolder / platform::PrefsStore::kFileName, log, error);
-        return saved ? PrintLedger(*saved) : Fail(error);
+        if (!saved) {
+            return Fail(error);
+        }
+        return options_.history
+                   ? PrintHistory(*saved, options_.last.value_or(CommandLine::kDefaultHistoryLines))
+                   : PrintLedger(*saved);
     }
     std::unique_ptr<platform::PrefsStore> store =
         platform::PrefsStore::Open(*dataFolder / platform::PrefsStore::kFileName, log, error);

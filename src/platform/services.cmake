@@ -33,6 +33,7 @@ add_library(slots_services STATIC
   ${SLOTS_ROOT}/src/platform/settings/Settings.cpp
   ${SLOTS_ROOT}/src/platform/settings/WebAddress.cpp
   ${SLOTS_ROOT}/src/platform/store/PrefsStore.cpp
+  ${SLOTS_ROOT}/src/platform/store/PrefsStoreGames.cpp
   ${SLOTS_ROOT}/src/platform/store/StoreFileLock.cpp)
 target_include_directories(slots_services PUBLIC ${SLOTS_ROOT}/src)
 target_compile_features(slots_services PUBLIC cxx_std_20)

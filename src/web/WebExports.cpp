@@ -11,6 +11,7 @@
 
 #include "game/state/LedgerAudit.h"
 #include "game/state/StoredKeys.h"
+#include "platform/backends/sdl/ObjectCentre.h"
 #include "platform/backends/sdl/SdlBackend.h"
 #include "platform/core/Engine.h"
 #include "platform/store/PrefsStore.h"
@@ -102,21 +103,12 @@ EMSCRIPTEN_KEEPALIVE const char* slots_test_object_center(const char* name) {
     if (exported == nullptr || name == nullptr) {
         return web::Answer("null");
     }
-    platform::Engine& engine = exported->engine();
-    platform::SceneObject* object = engine.Find(name);
-    if (object == nullptr) {
+    const auto window = platform::ObjectWindowCentre(exported->engine(), exported->backend(), name);
+    if (!window) {
         return web::Answer("null");
     }
-    platform::Vector3 world = object->position();
-    if (const platform::BoxCollider* c = object->collider()) {
-        const platform::Vector3 s = object->lossyScale();
-        world.x += c->offset.x * s.x;
-        world.y += c->offset.y * s.y;
-    }
-    const platform::Vector3 screen = engine.camera().WorldToScreenPoint(world);
-    const platform::Vector2 window = exported->backend().ScreenToWindow({screen.x, screen.y});
-    return web::Answer("{\"x\":" + std::to_string(window.x) + ",\"y\":" + std::to_string(window.y) +
-                       "}");
+    return web::Answer("{\"x\":" + std::to_string(window->x) +
+                       ",\"y\":" + std::to_string(window->y) + "}");
 }
 
 EMSCRIPTEN_KEEPALIVE const char* slots_test_ledger_audit() {

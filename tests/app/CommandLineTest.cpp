@@ -119,6 +119,13 @@ TEST(CommandLineTest, RefusesBadInputWithAMessageThatSaysWhatToDo) {
         {{"--report", "out", "--headless"}, {"--report only packs up a data folder"}},
         {{"--record", "a.replay", "--ledger"}, {"nothing to --record"}},
         {{"--record", "a.replay", "--screenshot", "a.png"}, {"no session to --record"}},
+        {{"--history", "--ledger"}, {"choose one", "--history"}},
+        {{"--history", "--last", "0"}, {"--last", "'0'"}},
+        {{"--history", "--last", "many"}, {"--last", "'many'"}},
+        {{"--last", "5"}, {"add --history"}},
+        {{"--history", "--screenshot", "a.png"}, {"open no window"}},
+        {{"--record", "a.replay", "--history"}, {"nothing to --record"}},
+        {{"--replay", "a.replay", "--history"}, {"--replay takes"}},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -147,6 +154,11 @@ TEST(CommandLineTest, ReadsAutomaticPlayAndTheLedger) {
     const auto ledger = Parse({"--ledger", "--data-dir", "d"}, error);
     ASSERT_TRUE(ledger) << error;
     EXPECT_TRUE(ledger->ledger);
+    const auto history = Parse({"--history", "--data-dir", "d", "--last", "100"}, error);
+    ASSERT_TRUE(history) << error;
+    EXPECT_TRUE(history->history);
+    EXPECT_EQ(history->last, 100);
+    EXPECT_FALSE(Parse({"--history"}, error)->last) << "the default is the report's own";
 }
 
 TEST(CommandLineTest, ReadsTheRecordingCommands) {

@@ -74,6 +74,10 @@ if(TARGET slots)
     add_test(NAME app.bad_stores
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/bad_store_test.sh $<TARGET_FILE:slots>)
     set_tests_properties(app.bad_stores PROPERTIES TIMEOUT 120 LABELS slow)
+    # slots --history on a played store, on one whose grid was edited, and on no store at all.
+    add_test(NAME app.history
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/history_test.sh $<TARGET_FILE:slots>)
+    set_tests_properties(app.history PROPERTIES TIMEOUT 120 LABELS slow)
     # A store held by another process while the game starts and while it plays: refused whole.
     add_test(NAME app.busy_store
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/busy_store_test.sh $<TARGET_FILE:slots>)

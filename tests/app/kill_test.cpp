@@ -1,6 +1,7 @@
 // Kills the real program at random instants while it plays by itself, restarts it on the same
 // saved game each time, and checks the store after every kill: SQLite's integrity check, the
-// ledger against the balance (and `slots --ledger` agreeing), every level paid once, at most
+// ledger against the balance (and `slots --ledger` agreeing), the games recorded against the
+// ledger (and `slots --history` agreeing), every level paid once, at most
 // one timed bonus per period, and that every spin paid what its grid won: the line wins the
 // game logs as owed when it reads a grid are, over each run, exactly the line wins and free-spin
 // chips it booked (or still holds), save the one spin a kill may leave owed, which the next start
@@ -33,6 +34,7 @@
 #include "app/GameApp.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/HistoryAudit.h"
 #include "game/state/LedgerAudit.h"
 #include "game/state/OwedCredits.h"
 #include "game/state/StoredKeys.h"
@@ -59,6 +61,8 @@ struct Totals {
     std::int64_t lateLineWins = 0;
     std::int64_t entries = 0;
     std::int64_t lostOrCreated = 0;
+    std::int64_t spinsKept = 0;  // recorded in the store at the end
+    std::int64_t unstopped = 0;  // of them, spins a kill ended before their grid was recorded
     std::map<std::string, std::int64_t> byReason;
 };
 
@@ -280,6 +284,17 @@ int main(int argc, char** argv) {
         if (!calibration && store->GetInt(game::stored_keys::FREE_SPIN_RUN, 0) == 1) {
             ++totals.killedInFreeSpinRun;
         }
+        // The games recorded agree with the ledger: no spin without its entries, nor the reverse.
+        const game::HistoryAudit records = game::HistoryAudit::Of(*store);
+        if (!records.ok()) {
+            Fail("after run " + std::to_string(run) + " the games recorded disagree with the " +
+                 "ledger: " + *records.mismatch);
+        }
+        totals.spinsKept = static_cast<std::int64_t>(records.spins.size());
+        totals.unstopped = 0;
+        for (const game::SpinRecord& spin : records.spins) {
+            totals.unstopped += spin.stopped ? 0 : 1;
+        }
         const HeldWins heldAfter = HeldWins::Of(*store);
         CheckLineWins(run, *store, seenEntries, held, heldAfter, GridWinsLogged(logFile), totals);
         held = heldAfter;
@@ -288,6 +303,10 @@ int main(int argc, char** argv) {
         const int ledger = Wait(Start({slots, "--ledger", "--data-dir", data.string()}));
         if (!WIFEXITED(ledger) || WEXITSTATUS(ledger) != 0) {
             Fail("slots --ledger disagrees after run " + std::to_string(run));
+        }
+        const int history = Wait(Start({slots, "--history", "--data-dir", data.string()}));
+        if (!WIFEXITED(history) || WEXITSTATUS(history) != 0) {
+            Fail("slots --history disagrees with the ledger after run " + std::to_string(run));
         }
         totals.entries = audit.entries;
         for (const auto& total : audit.totals) {
@@ -311,8 +330,12 @@ int main(int argc, char** argv) {
         static_cast<long long>(totals.gridWins), totals.killedWithSpinWinOwed,
         static_cast<long long>(totals.lateLineWins));
     std::printf(
-        "  integrity check ok, slots --ledger agreed, every level paid once, at most one "
-        "timed bonus per period, every grid's line wins paid after every kill\n");
+        "  %lld spins recorded at the end (%lld of them ended by a kill before their grid "
+        "was kept)\n",
+        static_cast<long long>(totals.spinsKept), static_cast<long long>(totals.unstopped));
+    std::printf(
+        "  integrity check ok, slots --ledger and slots --history agreed, every level paid once, "
+        "at most one timed bonus per period, every grid's line wins paid after every kill\n");
     std::printf("  credits lost or created: %lld\n", static_cast<long long>(totals.lostOrCreated));
     if (everyKind) {
         const bool all = totals.killedInFreeSpinRun > 0 && totals.byReason["level reward"] > 0 &&

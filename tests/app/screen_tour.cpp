@@ -1,10 +1,10 @@
 // Walks the game through the screens a player meets and writes a picture of each, drawn by the
 // real SDL front end offscreen: the machine at rest, mid-spin, with winning lines lit, with a big
-// win and with the free-spin result, for every theme; the instruction pages; the main menu, the
-// theme selection, a locked theme's message, the quit confirmation and the timed bonus; the
-// double-up game of every theme and the pick-the-card bonus. Beside each picture NAME.png it
-// writes NAME.texts, the texts the picture shows, and beside those of lit paylines NAME.lines,
-// for readability_check.
+// win and with the free-spin result, for every theme; the instruction pages and the history; the
+// main menu, the theme selection, a locked theme's message, the quit confirmation and the timed
+// bonus; the double-up game of every theme and the pick-the-card bonus. Beside each picture
+// NAME.png it writes NAME.texts, the texts the picture shows, and beside those of lit paylines
+// NAME.lines, for readability_check.
 //   screen_tour ASSETS OUTDIR [WxH]
 // Spins end on chosen symbols (the reel rig of the tests), so every run shows the same screens.
 
@@ -217,6 +217,23 @@ class Tour {
         rig_->Queue(grid);
         game::SlotMachine::instance->SpinSlotMachine();
     }
+    // Touches the top bar's HISTORY button, as a player would, and waits for the panel.
+    bool OpenHistory() {
+        if (!Touch("HistoryBtn")) {
+            return false;
+        }
+        const bool open = Until(
+            [this] {
+                platform::SceneObject* panel = engine().Find("HistoryPanel");
+                return panel != nullptr && panel->activeInHierarchy();
+            },
+            1.0);
+        if (!open) {
+            std::fprintf(stderr, "screen_tour: the history panel did not open\n");
+        }
+        Seconds(0.2);
+        return open;
+    }
     bool SpinButtonBack(double seconds = 30.0) {
         return Until([] { return game::SlotMachine::instance->SpinBtn->collider()->enabled; },
                      seconds);
@@ -365,7 +382,15 @@ bool MachineTour(Tour& tour, int theme) {
     ok = tour.Click("nxtButton") && ok;
     ok = tour.Shot(prefix + "instructions-4") && ok;
     game::InstructionManager::instance->OnClose();
-    return ok;
+
+    // The history of what was just played: the free spins, the big win and the line wins.
+    ok = tour.OpenHistory() && ok;
+    ok = tour.Shot(prefix + "history") && ok;
+    if (theme == 1) {
+        ok = tour.Click("HistoryNext") && ok;
+        ok = tour.Shot(prefix + "history-2") && ok;
+    }
+    return tour.Click("HistoryClose") && ok;
 }
 
 // The double-up game after a win: the first card dealt, a right guess with the next card
@@ -396,7 +421,14 @@ bool DoubleUpTour(Tour& tour, int theme) {
     ok = tour.Click("HideDoubleUpPanel") && ok;
     tour.Seconds(0.5);
     ok = tour.Shot(prefix + "result") && ok;
-    return tour.Click("continueGameAfterPopup") && ok;
+    ok = tour.Click("continueGameAfterPopup") && ok;
+    if (theme != 1) {
+        return ok;
+    }
+    // The gambled win in the history, with what the double-up paid.
+    ok = tour.SpinButtonBack() && ok;
+    ok = tour.OpenHistory() && ok;
+    return tour.Shot(prefix + "history") && ok;
 }
 
 // A theme's bonus game, opened by three bonus symbols: at rest, in the middle and at its end.
@@ -508,7 +540,11 @@ bool PickTheCardTour(Tour& tour) {
     ok = tour.Shot(prefix + "result") && ok;
     tour.Seconds(2.0);
     ok = tour.Shot(prefix + "paid") && ok;
-    return tour.Click("hideBounsPopup") && ok;
+    ok = tour.Click("hideBounsPopup") && ok;
+    // The spin in the history, with the bonus game it opened and what that paid.
+    ok = tour.SpinButtonBack() && ok;
+    ok = tour.OpenHistory() && ok;
+    return tour.Shot(prefix + "history") && ok;
 }
 
 // What the machine tells the player: a spin refused for lack of credit, the level-up message
@@ -694,6 +730,12 @@ bool CreditedBackTour(Tour& tour) {
     return tour.Shot("theme1-credited-back");
 }
 
+// The history of a store where nothing has been played yet.
+bool EmptyHistoryTour(Tour& tour) {
+    tour.Load(game::GAME_SCENE, 3);
+    return tour.OpenHistory() && tour.Shot("theme3-history-empty");
+}
+
 // The menu while the rewarded video is still loading (the load is made slow here).
 bool VideoLoadingTour(Tour& tour) {
     tour.Load(game::MAIN_MENU_SCENE, 1);
@@ -761,6 +803,7 @@ int main(int argc, char** argv) {
     ok = run("celebrations", CelebrationsTour) && ok;
     ok = run("bonus-band", BonusBandTour) && ok;
     ok = run("credited-back", CreditedBackTour) && ok;
+    ok = run("empty-history", EmptyHistoryTour) && ok;
     {
         Tour tour(argv[1], out / "video-loading", width, height);
         std::string error;

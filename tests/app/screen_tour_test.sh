@@ -28,6 +28,9 @@ expected=$((expected + 2 + 4))
 # a free-spin run's total, a wrong double-up guess, an egg pick in the biggest band, credits paid
 # back, the video loading.
 expected=$((expected + 8))
+# And the history panel: of every theme after its spins, its second page, after a double-up,
+# after a bonus game, and with nothing played.
+expected=$((expected + 7))
 [ "$count" -eq "$expected" ] || { echo "screen_tour_test: $count pictures, expected $expected" >&2; exit 1; }
 echo "screen_tour_test: $count screens drawn and checked"
 "$readability_check" "$work/shots"

@@ -147,7 +147,8 @@ void drawNamed(const DrawingList& list, std::string_view name, Canvas& canvas,
 
 std::vector<BakeGroup> planBake() {
     DrawingIndex buttons("theme button", {themedButtonDrawings()});
-    DrawingIndex themed("theme picture", {frameDrawings(), instructionDrawings()});
+    DrawingIndex themed("theme picture",
+                        {frameDrawings(), instructionDrawings(), historyDrawings()});
     DrawingIndex shared("shared picture", {paylineDrawings(), popupDrawings(), uiDrawings()});
     DrawingIndex menu("main menu picture", {menuDrawings()});
     DrawingIndex doubleUp("double-up picture", {doubleUpDrawings()});

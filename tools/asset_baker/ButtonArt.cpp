@@ -97,6 +97,11 @@ void drawBack(Canvas& canvas, const DrawRequest& request) {
     roundWithIcon(canvas, themed(request, themeLook(request.theme).secondary), Icon::Back, 0.48);
 }
 
+// Beside info and back in the top bar, in the back button's colours.
+void drawHistory(Canvas& canvas, const DrawRequest& request) {
+    roundWithIcon(canvas, themed(request, themeLook(request.theme).secondary), Icon::History, 0.5);
+}
+
 void drawAutoCount(Canvas& canvas, const DrawRequest& request, std::string_view count) {
     const ThemeLook& theme = themeLook(request.theme);
     pillWithCaption(canvas, themed(request, theme.light.darker(0.2)), count);
@@ -144,8 +149,9 @@ DrawingList themedButtonDrawings() {
         {"spin", drawSpin},       {"stop", drawStop},        {"auto_spin", drawAutoSpin},
         {"line_plus", drawPlus},  {"line_minus", drawMinus}, {"bet_plus", drawPlus},
         {"bet_minus", drawMinus}, {"info", drawInfo},        {"double_up", drawDoubleUp},
-        {"back", drawBack},       {"auto_5", drawAuto5},     {"auto_10", drawAuto10},
-        {"auto_20", drawAuto20},  {"auto_30", drawAuto30},   {"auto_50", drawAuto50},
+        {"back", drawBack},       {"history", drawHistory},  {"auto_5", drawAuto5},
+        {"auto_10", drawAuto10},  {"auto_20", drawAuto20},   {"auto_30", drawAuto30},
+        {"auto_50", drawAuto50},
     };
 }
 

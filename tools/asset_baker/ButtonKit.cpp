@@ -272,6 +272,33 @@ void drawIcon(Canvas& canvas, Icon icon, double cx, double cy, double size, Rgba
                 cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
             };
             break;
+        case Icon::History:
+            // A dial with its hands, its rim an arrow turning back round it.
+            shape = [=](cairo_t* cr, double grow) {
+                const double radius = size * 0.4;
+                const double start = std::numbers::pi;  // nine o'clock, where the arrow points
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_set_line_width(cr, size * 0.11 + grow * 2);
+                cairo_new_path(cr);
+                cairo_arc(cr, cx, cy, radius, start, start + TAU * 0.8);
+                cairo_stroke(cr);
+                const double tipX = cx + std::cos(start) * radius;
+                const double tipY = cy + std::sin(start) * radius;
+                cairo_new_path(cr);
+                cairo_move_to(cr, tipX - size * 0.16, tipY - size * 0.02);
+                cairo_line_to(cr, tipX + size * 0.16, tipY - size * 0.02);
+                cairo_line_to(cr, tipX, tipY + size * 0.2);
+                cairo_close_path(cr);
+                fillGrown(cr, grow);
+                cairo_set_line_width(cr, size * 0.09 + grow * 2);
+                cairo_new_path(cr);
+                cairo_move_to(cr, cx, cy - radius * 0.62);
+                cairo_line_to(cr, cx, cy);
+                cairo_line_to(cr, cx + radius * 0.45, cy + radius * 0.3);
+                cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+                cairo_stroke(cr);
+            };
+            break;
     }
     paintIcon(canvas, shape, cy, size, edge);
 }

@@ -25,7 +25,7 @@ void drawCaption(Canvas& canvas, std::string_view text, double cx, double cy, do
                  double maxWidth, Rgba edge);
 
 // Icons, white with a dark edge, centred on (cx, cy) and about `size` pixels across.
-enum class Icon { Plus, Minus, Cross, Back, Next, Previous, SpeakerOn, SpeakerOff, Film };
+enum class Icon { Plus, Minus, Cross, Back, Next, Previous, SpeakerOn, SpeakerOff, Film, History };
 void drawIcon(Canvas& canvas, Icon icon, double cx, double cy, double size, Rgba edge);
 
 }  // namespace baker

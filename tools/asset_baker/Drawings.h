@@ -38,6 +38,7 @@ DrawingList instructionDrawings();   // InstructionArt.cpp, with the three below
 DrawingList payTableDrawings();      // PayTableArt.cpp
 DrawingList paylineChartDrawings();  // PaylineChartArt.cpp
 DrawingList oddsDrawings();          // OddsArt.cpp
+DrawingList historyDrawings();       // HistoryArt.cpp
 DrawingList paylineDrawings();       // Paylines.cpp
 DrawingList popupDrawings();         // PopupArt.cpp
 DrawingList uiDrawings();            // UiArt.cpp, with the one below

@@ -69,10 +69,42 @@ void drawPayline(Canvas& canvas, const DrawRequest& request) {
                   colour, LINE_BADGE_TEXT_SIZE);
 }
 
+// The same path over a grid of the history panel, a third of the size: thinner, with a dot in
+// the line's colour at each end where the badges would be too small to read (the panel writes
+// the numbers of the paid lines beside the grid).
+void drawHistoryPayline(Canvas& canvas, const DrawRequest& request) {
+    const int line = request.index - 1;
+    const Rgba colour = lineColour(line);
+    const std::vector<Point> points = linePath(line, canvas.width(), canvas.height());
+    cairo_t* cr = canvas.cr();
+    glow(
+        canvas,
+        [&](cairo_t* target) {
+            tracePath(target, points);
+            cairo_set_line_width(target, 6.0);
+            cairo_set_line_join(target, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(target);
+        },
+        colour.withAlpha(0.8), 4.0, 1.3);
+    strokePath(cr, points, 5.0, Rgba{0, 0, 0, 0.6});
+    strokePath(cr, points, 3.4, colour);
+    strokePath(cr, points, 1.2, colour.lighter(0.75));
+    for (const Point& end : {points.front(), points.back()}) {
+        cairo_new_path(cr);
+        cairo_arc(cr, end.x, end.y, 4.2, 0, 2 * std::numbers::pi);
+        setSource(cr, Rgba{0, 0, 0, 0.7});
+        cairo_fill(cr);
+        cairo_arc(cr, end.x, end.y, 3.0, 0, 2 * std::numbers::pi);
+        setSource(cr, colour.lighter(0.2));
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 DrawingList paylineDrawings() {
-    return {{"Common/Lines/line_{k}", drawPayline}};
+    return {{"Common/Lines/line_{k}", drawPayline},
+            {"Common/History/line_{k}", drawHistoryPayline}};
 }
 
 }  // namespace baker

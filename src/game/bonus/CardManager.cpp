@@ -25,6 +25,9 @@ constexpr int kBlack = 0;
 constexpr int kRed = 1;
 constexpr float kColourFactor = 2.0f;
 constexpr float kFaceFactor = 4.0f;
+// A guess as the game records it: the colour buttons 0 (black) and 1 (red), then the four face
+// buttons as 2 to 5.
+constexpr int kColourGuesses = 2;
 
 constexpr float kDealtScale = 0.5f;
 constexpr float kMoveRate = 1.4285715f;  // 0.7 s a move
@@ -193,7 +196,7 @@ platform::TimedRoutine CardManager::MoveCardAnimation(platform::SceneObject* tar
 
 void CardManager::checkForWinDouble() {
     randomNo = platform::Services::random().Range(0, kFaceCount);
-    if (SettleGuess(buttonNo == randomNo % 2, kColourFactor)) {
+    if (SettleGuess(buttonNo == randomNo % 2, kColourFactor, buttonNo)) {
         SetShown(topCollider, true);
         StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
     }
@@ -201,17 +204,17 @@ void CardManager::checkForWinDouble() {
 
 void CardManager::checkForWinQuadruple() {
     randomNo = platform::Services::random().Range(0, kFaceCount);
-    if (SettleGuess(buttonNo == randomNo, kFaceFactor)) {
+    if (SettleGuess(buttonNo == randomNo, kFaceFactor, kColourGuesses + buttonNo)) {
         SetShown(topCollider, true);
         StartCoroutine("FlipCard", FlipCard(currentCard, {0.0f, 1.0f, 1.0f}));
     }
 }
 
-bool CardManager::SettleGuess(bool right, float factor) {
+bool CardManager::SettleGuess(bool right, float factor, int guess) {
     // The stake is lost the moment a wrong guess is made: the label keeps showing it while the
     // card turns, but a back key in that time ends the game with the loss, not the stake.
     const float settled = right ? totalWin * factor : 0.0f;
-    if (!OwedCredits::SetDoubleUpStake(CreditsOf(settled))) {
+    if (!OwedCredits::SetDoubleUpStake({guess, randomNo, CreditsOf(settled)})) {
         // An outcome the store did not take would leave the old stake to be paid back at the
         // next start. The face was never shown, so the guess simply does not count: the card
         // stays face down and a later press draws afresh.

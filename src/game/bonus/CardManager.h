@@ -64,7 +64,7 @@ class CardManager : public platform::Component {
     // What both checks share once the face is drawn: the stake for a guess that was `right`,
     // grown by `factor`, or lost. false when the store refused it: the guess does not count
     // (the card is not turned).
-    bool SettleGuess(bool right, float factor);
+    bool SettleGuess(bool right, float factor, int guess);
     platform::TimedRoutine FlipCard(platform::SceneObject* target, platform::Vector3 toScale);
     void DisplayGameScene();
     // What the player sees of a guess at once: the factor over the grown stake for a while,

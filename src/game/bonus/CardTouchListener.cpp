@@ -5,6 +5,7 @@
 #include "game/audio/SoundManager.h"
 #include "game/bonus/BonusHandBack.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/GameRecords.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -16,6 +17,22 @@ namespace {
 
 constexpr float kTurnRate = 3.3333333f;  // 0.3 s each half of a turn
 constexpr float kShowTime = 2.0f;        // the bonus stays in view before it is paid
+
+// Which of the cards laid out was touched, counted among its parent's cards from 0.
+int CardIndex(const platform::SceneObject* card) {
+    const platform::SceneObject* parent = card->parent();
+    if (parent == nullptr) {
+        return 0;
+    }
+    int index = 0;
+    for (const platform::SceneObject* child : parent->children()) {
+        if (child == card) {
+            return index;
+        }
+        index += child->tag == CardTouchListener::CARD_TAG ? 1 : 0;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -79,6 +96,7 @@ platform::TimedRoutine CardTouchListener::FlipCard(platform::SceneObject* target
     // The bonus is set when the turn has finished, for every way out of the game: a back key or
     // a program that ends during the turn both leave with nothing, and from here both pay it.
     bonusMoney = BonusOf(rndNo, GLOBAL::selectedbet);
+    GameRecords::BonusStep({CardIndex(target), rndNo, bonusMoney});
     OwedCredits::OweBonusWin(bonusMoney);
     if (bonusText != nullptr) {
         bonusText->text = std::to_string(bonusMoney);

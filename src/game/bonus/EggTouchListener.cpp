@@ -9,6 +9,7 @@
 #include "game/bonus/Egg.h"
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/GameRecords.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -149,6 +150,8 @@ platform::TimedRoutine EggTouchListener::TextAnimation(Egg* touchedEgg) {
         flying->text = std::to_string(before != 0 ? before : value);
     }
     bonusMoney = before != 0 ? MultiplyCredits(before, value) : value;
+    const auto picked = std::find(allEggs.begin(), allEggs.end(), &touchedEgg->gameObject());
+    GameRecords::BonusStep({static_cast<int>(picked - allEggs.begin()), value, bonusMoney});
     OwedCredits::OweBonusWin(bonusMoney);
 
     co_await platform::WaitForSeconds{before == 0 ? kFirstRevealDelay : kLaterRevealDelay};

@@ -6,6 +6,7 @@
 
 #include "game/audio/SoundManager.h"
 #include "game/bonus/BonusHandBack.h"
+#include "game/state/GameRecords.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -200,6 +201,7 @@ platform::TimedRoutine MainScript::CheckNumber() {
         Light(counter);
         bonusMoney = bonusMoneyArr[static_cast<std::size_t>(counter)];
         counter += 1;
+        GameRecords::BonusStep({clickedButton, newTargetNumber, bonusMoney});
         OwedCredits::OweBonusWin(bonusMoney);
         ShowBonus();
         if (counter >= RUNGS) {
@@ -207,6 +209,7 @@ platform::TimedRoutine MainScript::CheckNumber() {
         }
         co_return;
     }
+    GameRecords::BonusStep({clickedButton, newTargetNumber, bonusMoney});
     // Shown at once; the pause only lets it be read before the game closes.
     if (wrongGuess != nullptr) {
         wrongGuess->SetActive(true);

@@ -4,6 +4,7 @@
 
 #include "game/bonus/BonusHandBack.h"
 #include "game/menus/PlayerMessages.h"
+#include "game/state/GameRecords.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -90,6 +91,7 @@ void OddOrEven::CheckGeneratedNum() {
     StopCoroutine(kGenrateRandNumber);
     isGuessFixed = false;
     if (rndNo % 2 != clickedButton) {
+        GameRecords::BonusStep({clickedButton, rndNo, bonusMoney});
         platform::LogLine("Loose...  Game Over!!!!");
         HideOddOrEvenPanel();
         return;
@@ -97,6 +99,7 @@ void OddOrEven::CheckGeneratedNum() {
     platform::LogLine("You win");
     counter += 1;
     bonusMoney = static_cast<std::int64_t>(BONUS_STEP) * counter + BONUS_STEP;
+    GameRecords::BonusStep({clickedButton, rndNo, bonusMoney});
     OwedCredits::OweBonusWin(bonusMoney);
     Show(bonusText, bonusMoney);
     if (counter >= MOST_RIGHT_GUESSES) {

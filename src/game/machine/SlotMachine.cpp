@@ -12,6 +12,7 @@
 #include "game/services/GoogleAnalytics.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/GameRecords.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -61,6 +62,8 @@ void SlotMachine::OnEnable() {
 
 void SlotMachine::OnDisable() {
     IsGameSceneactive = false;
+    // The last spin's record may still wait for a change of the balance to go in with.
+    GameRecords::Flush();
 }
 
 void SlotMachine::OnDestroy() {

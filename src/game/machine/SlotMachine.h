@@ -8,7 +8,9 @@
 #include "game/machine/MachinePopup.h"
 #include "game/state/BonusGameChoice.h"
 #include "game/state/CONSTANT.h"
+#include "game/state/GameRecords.h"
 #include "game/state/MachineSurface.h"
+#include "game/state/SpinRecord.h"
 #include "platform/core/Component.h"
 #include "platform/run/SingleInstance.h"
 
@@ -33,8 +35,8 @@ class SlotMachine : public platform::Component, public MachineSurface {
   public:
     static inline thread_local platform::SingleInstance<SlotMachine> instance;
 
-    static constexpr int GRID_ROWS = 4;  // rows 0..2 visible (bottom up), row 3 the entry slot
-    using Grid = std::array<std::array<int, CONSTANT::REEL_COUNT>, GRID_ROWS>;
+    static constexpr int GRID_ROWS = game::GRID_ROWS;  // rows 0..2 visible, row 3 the entry slot
+    using Grid = SymbolGrid;
 
     // Configured with the scene.
     std::array<platform::SceneObject*, CONSTANT::REEL_COUNT> allReel{};  // each carries a Reel
@@ -151,10 +153,12 @@ class SlotMachine : public platform::Component, public MachineSurface {
   private:
     void EndLastSpinFollowUps();
     void RefuseSpin(const std::string& message);
-    // What the grid's paylines pay, by the same rules as the evaluation but without its
-    // effects; owed from the moment the grid is read until the after-spin steps book it.
+    // What the grid's paylines pay (the pay rule of LinePay.h, as the evaluation pays them);
+    // owed from the moment the grid is read until the after-spin steps book it.
     std::int64_t GridLineWin() const;
     void OweLineWins();
+    // The grid and what it decides, for the record of the spin.
+    void RecordGrid();
     void EvaluateScatters();  // after-spin step 3
     void EvaluatePaylines();  // after-spin step 4
     // What the WIN box shows for the spin: its line wins and bonus win, and during a free-spin
@@ -177,6 +181,8 @@ class SlotMachine : public platform::Component, public MachineSurface {
     std::vector<platform::SceneObject*> sameObjects;
     int currrentObjectId = 0;
     int totalMatches = 0;
+    std::int64_t currentLineAmount = 0;    // what the payline being evaluated pays
+    GameRecords::SpinStart recordedStart;  // the spin being set going, for its record
     std::string imgPath;
     bool isBonusActive = false;
     int animationtime = 3;

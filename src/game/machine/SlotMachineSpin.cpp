@@ -14,6 +14,7 @@
 #include "game/progression/ProgressBar.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/GameRecords.h"
 #include "game/state/OwedCredits.h"
 #include "platform/Services.h"
 #include "platform/core/SceneObject.h"
@@ -50,6 +51,12 @@ void SlotMachine::SpinSlotMachine() {
     // The debit comes first: a bet the store cannot keep would come back at the next start, so
     // such a spin does not happen at all.
     const bool paidSpin = GLOBAL::freeSpin <= 0;
+    recordedStart = {.theme = GLOBAL::selectedTheme,
+                     .lines = GLOBAL::selectedLine,
+                     .betPerLine = GLOBAL::selectedbet,
+                     .free = !paidSpin,
+                     .automatic = GLOBAL::autoSpin > 0,
+                     .balanceBefore = GLOBAL::totalCredit};
     if (!CalculateCredit()) {
         RefuseSpin(GLOBAL::SAVE_FAILED_MESSAGE);
         return;
@@ -118,8 +125,12 @@ void SlotMachine::RefuseSpin(const std::string& message) {
 }
 
 bool SlotMachine::CalculateCredit() {
-    if (GLOBAL::freeSpin <= 0 && !GLOBAL::ChangeCredit(-SpinCost(), LedgerReason::Bet)) {
+    // The spin's record starts with its bet, in the bet's own transaction.
+    if (GLOBAL::freeSpin <= 0 && !GameRecords::StartPaidSpin(recordedStart, SpinCost())) {
         return false;
+    }
+    if (GLOBAL::freeSpin > 0) {
+        GameRecords::StartFreeSpin(recordedStart);
     }
     GLOBAL::CurrentWin = 0.0f;
     if (GLOBAL::freeSpin > 0) {

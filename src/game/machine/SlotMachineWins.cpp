@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/audio/SoundManager.h"
@@ -14,8 +15,8 @@
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
 #include "game/state/LinePattern.h"
+#include "game/state/LinePay.h"
 #include "game/state/OwedCredits.h"
-#include "game/state/PointManager.h"
 #include "game/state/TextFormat.h"
 #include "platform/Services.h"
 #include "platform/core/Engine.h"
@@ -45,41 +46,38 @@ void SwitchOnAnimation(platform::SceneObject* symbol) {
     }
 }
 
-// Length of the unbroken run from the first reel along payline `pattern` of symbols equal to
-// `kind` or WILD.
-int RunLength(const SlotMachine::Grid& grid, int pattern, int kind) {
-    const auto& rows = LinePattern::allLinePattern[static_cast<std::size_t>(pattern)];
-    int matches = 0;
-    for (int reel = 0; reel < CONSTANT::REEL_COUNT; ++reel) {
-        const int row = rows[static_cast<std::size_t>(reel)];
-        const int cell = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(reel)];
-        if (cell != kind && cell != CONSTANT::WILD) {
-            break;
-        }
-        ++matches;
-    }
-    return matches;
-}
-
 }  // namespace
 
 std::int64_t SlotMachine::GridLineWin() const {
-    const int lines = std::clamp(GLOBAL::selectedLine, 0, CONSTANT::LINE_COUNT);
-    std::int64_t win = 0;
-    for (int pattern = 0; pattern < lines; ++pattern) {
-        const int firstRow = LinePattern::allLinePattern[static_cast<std::size_t>(pattern)][0];
-        const int kind = slotObjects[static_cast<std::size_t>(firstRow)][0];
-        if (kind > CONSTANT::OBJECT9) {
-            continue;  // a WILD run pays nothing; SCATTER and BONUS start no run
-        }
-        const int matches = RunLength(slotObjects, pattern, kind);
-        if (matches >= kPowerCountToWin) {
-            const int points =
-                PointManager::getPointsForObjets(matches, static_cast<CONSTANT::OBJECT_TYPE>(kind));
-            win = AddCredits(win, static_cast<std::int64_t>(points) * GLOBAL::selectedbet);
+    return TotalOf(PaidLinesOf(slotObjects, GLOBAL::selectedLine, GLOBAL::selectedbet));
+}
+
+void SlotMachine::RecordGrid() {
+    const int scatters = GetTotalPowerObjectFromSlot(CONSTANT::SCATTER);
+    const int bonusSymbols = GetTotalPowerObjectFromSlot(CONSTANT::BONUS);
+    // Scatters give free spins and put this spin's line wins into the run's chips.
+    const bool intoRun = GLOBAL::isFreeSpinRunning || scatters >= kPowerCountToWin;
+    const std::int64_t lineWin = GridLineWin();
+    std::optional<BonusGame> bonus;
+    const int theme = GLOBAL::selectedTheme - 1;
+    if (bonusSymbols >= kPowerCountToWin && theme >= 0 &&
+        theme < static_cast<int>(bonusGameOfTheme.size())) {
+        const int game = bonusGameOfTheme[static_cast<std::size_t>(theme)];
+        if (game >= 0 && game < BONUS_GAME_COUNT) {
+            bonus = static_cast<BonusGame>(game);
         }
     }
-    return win;
+    const std::int64_t balance = GLOBAL::totalCredit;
+    GameRecords::GridRead(
+        {.grid = slotObjects,
+         .lines = GLOBAL::selectedLine,
+         .betPerLine = GLOBAL::selectedbet,
+         .intoRun = intoRun,
+         .scatters = scatters,
+         .freeSpinsGiven = scatters >= kPowerCountToWin ? CONSTANT::TOTAL_FREE_SPIN : 0,
+         .bonusSymbols = bonusSymbols,
+         .bonusOpened = bonus,
+         .balanceAfter = intoRun ? balance : AddCredits(balance, lineWin)});
 }
 
 void SlotMachine::OweLineWins() {
@@ -93,6 +91,7 @@ void SlotMachine::OweLineWins() {
 }
 
 void SlotMachine::CheckingForWin() {
+    RecordGrid();
     // The grid has won its line wins now, though a bonus game may keep them from being booked
     // for a long while: they are owed from here, so a program that ends first still pays them.
     OweLineWins();
@@ -170,7 +169,7 @@ void SlotMachine::EvaluatePaylines() {
                 currrentObjectId <= CONSTANT::WILD) {
                 CheckForObjectInPattern(pattern);
             }
-            if (totalMatches >= kPowerCountToWin) {
+            if (totalMatches >= MATCHES_TO_WIN) {
                 calculateScore();
                 if (LineManager::instance != nullptr) {
                     LineManager::instance->EnableLine(pattern);
@@ -185,7 +184,9 @@ void SlotMachine::EvaluatePaylines() {
 
 void SlotMachine::CheckForObjectInPattern(int patternIndex) {
     const auto& pattern = LinePattern::allLinePattern[static_cast<std::size_t>(patternIndex)];
-    const int run = RunLength(slotObjects, patternIndex, currrentObjectId);
+    const LineResult line = PayOfLine(slotObjects, patternIndex, GLOBAL::selectedbet);
+    currentLineAmount = line.amount;
+    const int run = line.count;
     for (int reel = 0; reel < run; ++reel) {
         const int row = pattern[static_cast<std::size_t>(reel)];
         ++totalMatches;
@@ -198,10 +199,8 @@ void SlotMachine::CheckForObjectInPattern(int patternIndex) {
 
 void SlotMachine::calculateScore() {
     if (currrentObjectId <= CONSTANT::OBJECT9) {
-        const int points = PointManager::getPointsForObjets(
-            totalMatches, static_cast<CONSTANT::OBJECT_TYPE>(currrentObjectId));
-        const auto win = static_cast<float>(points * GLOBAL::selectedbet);
-        spinTally.lineWin += static_cast<std::int64_t>(points) * GLOBAL::selectedbet;
+        const auto win = static_cast<float>(currentLineAmount);
+        spinTally.lineWin = AddCredits(spinTally.lineWin, currentLineAmount);
         GLOBAL::CurrentWin += win;
         if (GLOBAL::isFreeSpinRunning) {
             GLOBAL::chipsInFreeSpin = AddCredits(GLOBAL::chipsInFreeSpin, CreditsOf(win));

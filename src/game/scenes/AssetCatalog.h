@@ -53,7 +53,7 @@ inline constexpr std::array<std::string_view, CONSTANT::OBJECT_KIND_COUNT> SYMBO
     "Object7", "Object8", "Object9", "Wild",    "Scatter", "Bonus"};
 
 // Button sprite names under "Theme{n}/Buttons/" (the machine screen re-skins them by name).
-inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
+inline constexpr std::array<Picture, 16> THEMED_BUTTONS{{
     {"spin", 150, 150},
     {"stop", 150, 150},
     {"auto_spin", 130, 64},
@@ -64,6 +64,7 @@ inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
     {"info", 72, 72},
     {"double_up", 170, 64},
     {"back", 72, 72},
+    {"history", 72, 72},
     {"auto_5", 130, 52},
     {"auto_10", 130, 52},
     {"auto_20", 130, 52},
@@ -71,8 +72,32 @@ inline constexpr std::array<Picture, 15> THEMED_BUTTONS{{
     {"auto_50", 130, 52},
 }};
 
+// The history panel, in design pixels. Its background shows HISTORY_ROWS rows, the first
+// HISTORY_ROWS_TOP pixels down, HISTORY_ROW_GAP apart, and under them the plate where the page
+// number is written.
+inline constexpr int HISTORY_PANEL_WIDTH = 1040;
+inline constexpr int HISTORY_PANEL_HEIGHT = 620;
+inline constexpr int HISTORY_ROWS = 3;
+inline constexpr int HISTORY_ROWS_TOP = 90;
+inline constexpr int HISTORY_ROW_GAP = 12;
+inline constexpr int HISTORY_ROW_WIDTH = 960;
+inline constexpr int HISTORY_ROW_HEIGHT = 146;
+inline constexpr int HISTORY_ROWS_BOTTOM =
+    HISTORY_ROWS_TOP + HISTORY_ROWS * HISTORY_ROW_HEIGHT + (HISTORY_ROWS - 1) * HISTORY_ROW_GAP;
+inline constexpr int HISTORY_PAGE_PLATE_CENTRE = HISTORY_ROWS_BOTTOM + 32;
+// A row: the spin's grid drawn at a third of the reel window's size at its left end, from the
+// row's top-left corner, and its texts to the right.
+inline constexpr int HISTORY_GRID_DIVISOR = 3;
+inline constexpr int HISTORY_GRID_LEFT = 12;
+inline constexpr int HISTORY_GRID_WIDTH =
+    (REEL_WINDOW_RIGHT - REEL_WINDOW_LEFT) / HISTORY_GRID_DIVISOR;
+inline constexpr int HISTORY_GRID_HEIGHT = 136;    // a third of the window, rounded up
+inline constexpr int HISTORY_TEXT_LEFT = 284;      // the heading line and the stake column
+inline constexpr int HISTORY_OUTCOME_LEFT = 624;   // the outcome column
+inline constexpr int HISTORY_HEADING_BOTTOM = 40;  // the heading line lies above this
+
 // Other themed pictures, relative to "Theme{n}/".
-inline constexpr std::array<Picture, 15> THEMED_PICTURES{{
+inline constexpr std::array<Picture, 17> THEMED_PICTURES{{
     {"surround_left", SURROUND_WIDTH, 720},   // the wall beside the machine, outer edge at x 0
     {"surround_right", SURROUND_WIDTH, 720},  // its mirror image for the right side
     {"wall_above", WIDE_WIDTH, TALL_STRIP_HEIGHT},  // the wall above the machine
@@ -88,6 +113,9 @@ inline constexpr std::array<Picture, 15> THEMED_PICTURES{{
     {"Instructions/odds", 960, 470},        // return and chances, computed from the rules
     {"Instructions/instruction", 380, 64},  // heading of every page but the last
     {"Instructions/ways_to_win_lable", 380, 64},  // heading of the last page
+    // The history panel, its heading drawn in.
+    {"History/background", HISTORY_PANEL_WIDTH, HISTORY_PANEL_HEIGHT},
+    {"History/row", HISTORY_ROW_WIDTH, HISTORY_ROW_HEIGHT},  // one spin on a page of the history
 }};
 
 // The egg-pick, odd-or-even and number spin bonus games, relative to "Theme{n}/Bonus/".
@@ -147,9 +175,11 @@ inline constexpr std::array<Picture, 1 + PICK_THE_CARD_FACES> PICK_THE_CARD_PICT
 }};
 
 // Pictures shared by all themes.
-inline constexpr std::array<Picture, 30> COMMON_PICTURES{{
+inline constexpr std::array<Picture, 31> COMMON_PICTURES{{
     // Payline k (1..20) drawn over the reel window, the exact path the payline pays.
     {"Common/Lines/line_{k}", 756, 406},
+    // The same over a grid of the history panel.
+    {"Common/History/line_{k}", HISTORY_GRID_WIDTH, HISTORY_GRID_HEIGHT},
     {"Common/Popups/free_spins", 620, 340},  // popup 0: free spins awarded
     {"Common/Popups/bonus", 620, 340},       // popup 1: bonus game
     {"Common/Popups/win_mega", 620, 340},    // popup 2: over 200 x bet

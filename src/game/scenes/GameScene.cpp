@@ -8,6 +8,7 @@
 #include "game/machine/SlotMachine.h"
 #include "game/scenes/AssetCatalog.h"
 #include "game/scenes/GameSceneLayout.h"
+#include "game/scenes/HistoryPanel.h"
 #include "game/scenes/InstructionPanel.h"
 #include "game/scenes/MessagePopup.h"
 #include "game/scenes/ServiceObjects.h"
@@ -31,6 +32,7 @@ void BuildGameScene(platform::Engine& engine) {
     game_scene::BuildMachine(engine, parts);
     game_scene::BuildPaylines(engine, parts);
     game_scene::BuildControlBar(engine, parts);
+    parts.history = &BuildHistoryPanel(engine);  // opened from the top band
     game_scene::BuildTopBand(engine, parts);
     game_scene::BuildSpinControls(engine, parts);
     game_scene::BuildWinPopups(engine, parts);

@@ -1,6 +1,6 @@
-// The controls: the title band (level, level bar, spin counter, info and back), the control
-// bar (lines, bet, total bet, win, credits) and the spin, stop, automatic-spin and double-up
-// buttons in the niches beside the reels.
+// The controls: the title band (level, level bar, spin counter, history, info and back), the
+// control bar (lines, bet, total bet, win, credits) and the spin, stop, automatic-spin and
+// double-up buttons in the niches beside the reels.
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -9,6 +9,7 @@
 
 #include "game/controls/AutoSpinLockHint.h"
 #include "game/controls/GuiManager.h"
+#include "game/controls/HistoryManager.h"
 #include "game/controls/KeyboardControls.h"
 #include "game/controls/MenuController.h"
 #include "game/machine/SlotMachine.h"
@@ -115,6 +116,14 @@ void BuildTopBand(platform::Engine& engine, GameSceneParts& parts) {
     parts.menu->menuButtons.push_back(&ThemedButton(
         engine, machine, "BackBtn", "back", 72, 72, {}, [gui] { gui->OnBack(); }, kControlOrder,
         &backSlot));
+    // Like info and back, touchable only between spins.
+    HistoryManager* history = parts.history;
+    platform::SceneObject& historySlot = scene_parts::AddSideSlot(
+        engine, nullptr, "HistoryBtnSlot", infoSlot, kHistoryButton, Position::LEFT_SIDE);
+    history->openButton = &ThemedButton(
+        engine, machine, "HistoryBtn", "history", 72, 72, {}, [history] { history->OnHistory(); },
+        kControlOrder, &historySlot);
+    parts.menu->menuButtons.push_back(history->openButton);
 }
 
 void BuildControlBar(platform::Engine& engine, GameSceneParts& parts) {

@@ -18,6 +18,7 @@ class SceneObject;
 namespace game {
 
 class GuiManager;
+class HistoryManager;
 class LineManager;
 class MenuController;
 class ProgressBar;
@@ -53,13 +54,14 @@ inline constexpr float kReelSpacing = 3.0f;
 inline constexpr platform::Vector3 kWindowCentre{0.0f, 0.3f, 0.0f};
 
 // The title band (41..122 px): level badge and level bar left of the crest, the spin counter
-// and the info and back buttons right of it. Badge, bar and buttons are kept at these distances
-// from the screen's top corners on other screen shapes.
+// and the history, info and back buttons right of it. Badge, bar and buttons are kept at these
+// distances from the screen's top corners on other screen shapes.
 inline constexpr float kTopBandY = 5.56f;
 inline constexpr platform::Vector3 kLevelBadge{-10.3f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kProgressBar{-5.2f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kCrest{0.0f, 6.3f, 0.0f};
 inline constexpr platform::Vector3 kFreeSpinText{4.8f, kTopBandY, 0.0f};
+inline constexpr platform::Vector3 kHistoryButton{8.0f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kInfoButton{9.8f, kTopBandY, 0.0f};
 inline constexpr platform::Vector3 kBackButton{11.6f, kTopBandY, 0.0f};
 
@@ -99,6 +101,7 @@ struct GameSceneParts {
     MenuController* menu = nullptr;
     GuiManager* gui = nullptr;
     ProgressBar* progress = nullptr;
+    HistoryManager* history = nullptr;
 };
 
 // The parts of the builder, in the order the builder calls them.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/state/CONSTANT.h"
 #include "game/state/Credits.h"
+#include "game/state/GameRecords.h"
 #include "game/state/StoredKeys.h"
 #include "game/state/StoredRange.h"
 #include "platform/Services.h"
@@ -27,6 +29,7 @@ struct UnsavedCredit {
     std::int64_t amount;
     LedgerReason reason;
     GLOBAL::RelatedWrites related;
+    std::optional<std::int64_t> game;  // the spin it belongs to, fixed when it was made
 };
 // Changes the store refused, oldest first: credits and settles of owed amounts, never a debit.
 thread_local std::vector<UnsavedCredit> unsavedCredits =
@@ -52,30 +55,35 @@ bool GLOBAL::ChangeCredit(std::int64_t amount, LedgerReason reason, const Relate
         return true;
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
+    const UnsavedCredit thisChange{amount, reason, related, GameRecords::GameOf(reason)};
     bool saved = false;
     std::int64_t balance = 0;
     {
         platform::PrefsStore::Transaction transaction(prefs);
         balance = ReadStoredBalance(STARTING_BALANCE);
         bool ok = Ledger::EnsureOpened(prefs, balance);
-        auto apply = [&](std::int64_t change, LedgerReason why, const RelatedWrites& writes) {
-            const std::int64_t after = AddCredits(balance, change);
+        // The records of the games played that wait for a change go in with this one.
+        ok = GameRecords::WritePending(prefs) && ok;
+        auto apply = [&](const UnsavedCredit& change) {
+            const std::int64_t after = AddCredits(balance, change.amount);
             if (after != balance) {
-                ok = Ledger::Append(prefs, after - balance, why, after) && ok;
+                ok =
+                    Ledger::Append(prefs, after - balance, change.reason, after, change.game) && ok;
             }
             balance = after;
-            if (writes) {
-                writes(prefs);
+            if (change.related) {
+                change.related(prefs);
             }
         };
         for (const UnsavedCredit& credit : unsavedCredits) {
-            apply(credit.amount, credit.reason, credit.related);
+            apply(credit);
         }
-        apply(amount, reason, related);
+        apply(thisChange);
         ok = WriteStoredBalance(balance) && ok;
         saved = ok && transaction.Commit();
     }
     if (saved) {
+        GameRecords::PendingWritten();
         unsavedCredits.clear();
         totalCredit.value_ = balance;
         return true;
@@ -85,7 +93,7 @@ bool GLOBAL::ChangeCredit(std::int64_t amount, LedgerReason reason, const Relate
     // A settle of 0 counts as much as a credit: a lost double-up stake left in the store would
     // be paid back at the next start.
     if (amount > 0 || (amount == 0 && related)) {
-        unsavedCredits.push_back({amount, reason, related});
+        unsavedCredits.push_back(thisChange);
         totalCredit.value_ = AddCredits(totalCredit.value_, amount);
     }
     return false;

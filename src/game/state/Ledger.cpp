@@ -8,17 +8,14 @@
 #include "platform/store/PrefsStore.h"
 
 namespace game {
-namespace {
 
-std::string UtcStamp() {
+std::string LedgerStamp() {
     const platform::CalendarFields t = platform::Services::clock().Now().ToUtc();
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", t.year, t.month, t.day,
                   t.hour, t.minute, t.second, t.millisecond());
     return text;
 }
-
-}  // namespace
 
 std::string_view LedgerReasonName(LedgerReason reason) {
     switch (reason) {
@@ -50,10 +47,30 @@ std::string_view LedgerReasonName(LedgerReason reason) {
     return "unknown";
 }
 
+bool BelongsToGame(LedgerReason reason) {
+    switch (reason) {
+        case LedgerReason::Bet:
+        case LedgerReason::LineWin:
+        case LedgerReason::FreeSpinChips:
+        case LedgerReason::DoubleUpStake:
+        case LedgerReason::DoubleUpPaid:
+        case LedgerReason::BonusGamePaid:
+        case LedgerReason::StakeReturned:
+        case LedgerReason::LateLineWin:
+            return true;
+        case LedgerReason::Opening:
+        case LedgerReason::LevelReward:
+        case LedgerReason::TimedBonus:
+        case LedgerReason::RewardedVideo:
+            return false;
+    }
+    return false;
+}
+
 bool Ledger::Append(platform::PrefsStore& prefs, std::int64_t amount, LedgerReason reason,
-                    std::int64_t balanceAfter) {
-    return prefs.AppendLedgerEntry(UtcStamp(), amount, std::string(LedgerReasonName(reason)),
-                                   balanceAfter);
+                    std::int64_t balanceAfter, std::optional<std::int64_t> game) {
+    return prefs.AppendLedgerEntry(LedgerStamp(), amount, std::string(LedgerReasonName(reason)),
+                                   balanceAfter, game);
 }
 
 bool Ledger::EnsureOpened(platform::PrefsStore& prefs, std::int64_t storedBalance) {

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -37,12 +39,21 @@ inline constexpr std::array<LedgerReason, 12> ALL_LEDGER_REASONS{
 // The name stored in the ledger ("bet", "line win", ...).
 std::string_view LedgerReasonName(LedgerReason reason);
 
+// Whether a change of this reason is part of a game (a spin, its bonus game or double-up, a
+// free-spin run) and so belongs to a recorded spin; the others (the opening, rewards, bonuses,
+// videos) belong to none.
+bool BelongsToGame(LedgerReason reason);
+
+// The clock service's current instant as the ledger and the game records write it: UTC,
+// ISO 8601 with milliseconds.
+std::string LedgerStamp();
+
 class Ledger {
   public:
-    // Appends one entry stamped with the clock service's current instant (UTC); false when the
-    // write failed.
+    // Appends one entry stamped with the clock service's current instant (UTC), belonging to the
+    // spin `game` if given; false when the write failed.
     static bool Append(platform::PrefsStore& prefs, std::int64_t amount, LedgerReason reason,
-                       std::int64_t balanceAfter);
+                       std::int64_t balanceAfter, std::optional<std::int64_t> game = std::nullopt);
     // A store's first entry is its opening balance; a store whose ledger is empty gets it now.
     // Call inside the transaction that is about to change the balance.
     static bool EnsureOpened(platform::PrefsStore& prefs, std::int64_t storedBalance);

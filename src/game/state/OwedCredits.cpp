@@ -2,6 +2,7 @@
 
 #include "game/state/Credits.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/GameRecords.h"
 #include "game/state/StoredKeys.h"
 #include "platform/Services.h"
 #include "platform/store/PrefsStore.h"
@@ -53,23 +54,28 @@ bool OwedCredits::TakeDoubleUpStake(std::int64_t stake) {
     return GLOBAL::ChangeCredit(SubtractCredits(0, stake), LedgerReason::DoubleUpStake,
                                 [stake](platform::PrefsStore& prefs) {
                                     prefs.SetLong(stored_keys::DOUBLE_UP_STAKE, stake);
+                                    GameRecords::WriteDoubleUpStake(prefs, stake);
                                 });
 }
 
-bool OwedCredits::SetDoubleUpStake(std::int64_t stake) {
+bool OwedCredits::SetDoubleUpStake(const GameStep& guess) {
+    const std::int64_t stake = guess.amount;
     // Not kept for later like the other owed amounts: a guess whose outcome the store does not
     // take is refused instead, so no outcome can be lost or replaced by the old stake.
     if (GLOBAL::creditUnsaved()) {
         return false;
     }
     platform::PrefsStore& prefs = platform::Services::prefs();
-    platform::PrefsStore::Transaction guess(prefs);
+    platform::PrefsStore::Transaction transaction(prefs);
+    bool ok = GameRecords::WritePending(prefs);
     prefs.SetLong(stored_keys::DOUBLE_UP_STAKE, stake);
-    if (!guess.Commit()) {
+    ok = GameRecords::WriteDoubleUpGuess(prefs, guess) && ok;
+    if (!ok || !transaction.Commit()) {
         platform::LogLine(GLOBAL::SAVE_FAILED_MESSAGE + " (a double-up stake of " +
                           std::to_string(stake) + " credits; the guess is not taken)");
         return false;
     }
+    GameRecords::PendingWritten();
     return true;
 }
 

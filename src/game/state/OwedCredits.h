@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/SpinRecord.h"
+
 namespace platform {
 class PrefsStore;
 }
@@ -32,8 +34,9 @@ class OwedCredits {
     // guess) or is lost (0, a wrong guess); the popup pays what is left of it.
     // false when the store could not save it: the stake then stays in the balance.
     static bool TakeDoubleUpStake(std::int64_t stake);
-    // false when the store could not save it: nothing changed, so the guess must not count.
-    static bool SetDoubleUpStake(std::int64_t stake);
+    // A guess: the stake it leaves (`guess.amount`), kept with the record of the guess. false
+    // when the store could not save it: nothing changed, so the guess must not count.
+    static bool SetDoubleUpStake(const GameStep& guess);
     static void PayDoubleUpStake(std::int64_t amount);
 
     // A bonus game: its winnings are fixed (owed), then added to the balance.

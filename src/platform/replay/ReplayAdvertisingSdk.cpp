@@ -1,6 +1,9 @@
 #include "platform/replay/ReplayAdvertisingSdk.h"
 
+#include <utility>
 #include <vector>
+
+#include "platform/ads/AdvertEventQueue.h"
 
 #include "platform/replay/ReplayBackend.h"
 
@@ -23,57 +26,48 @@ class ReplayAdvertisingSdk::Video : public RewardBasedVideoAd {
   public:
     explicit Video(const ReplayAdvertisingSdk& sdk) : sdk_(sdk) {}
     Subscription Subscribe(Handlers handlers) override {
-        subscribers_[++last_] = std::move(handlers);
-        return last_;
+        return events_.Subscribe(std::move(handlers));
     }
-    void Unsubscribe(Subscription subscription) override { subscribers_.erase(subscription); }
+    void Unsubscribe(Subscription subscription) override { events_.Unsubscribe(subscription); }
     void LoadAd(const AdRequest&, const std::string&) override {}
     bool IsLoaded() const override { return sdk_.Answer(Kind::VideoLoaded); }
     void Show() override {}
 
+    // The recorded events go to the subscribers as the real network's queue gave them out.
     void Raise(const AdvertNote& note) {
-        // A handler may unsubscribe: go over a copy.
-        const std::map<Subscription, Handlers> now = subscribers_;
-        for (const auto& [id, h] : now) {
-            switch (note.kind) {
-                case Kind::Loaded:
-                    if (h.loaded)
-                        h.loaded();
-                    break;
-                case Kind::FailedToLoad:
-                    if (h.failedToLoad)
-                        h.failedToLoad(note.text);
-                    break;
-                case Kind::Opening:
-                    if (h.opening)
-                        h.opening();
-                    break;
-                case Kind::Started:
-                    if (h.started)
-                        h.started();
-                    break;
-                case Kind::Rewarded:
-                    if (h.rewarded)
-                        h.rewarded(Reward{note.text, note.amount});
-                    break;
-                case Kind::Closed:
-                    if (h.closed)
-                        h.closed();
-                    break;
-                case Kind::LeavingApplication:
-                    if (h.leavingApplication)
-                        h.leavingApplication();
-                    break;
-                default:
-                    break;
-            }
+        AdvertEventQueue::Event event;
+        event.kind = QueueKind(note.kind);
+        event.message = note.text;
+        event.reward = Reward{note.text, note.amount};
+        events_.Raise(std::move(event));
+    }
+    void Dispatch() { events_.Dispatch(); }
+
+  private:
+    static AdvertEventQueue::Kind QueueKind(Kind kind) {
+        using Queued = AdvertEventQueue::Kind;
+        switch (kind) {
+            case Kind::Loaded:
+                return Queued::Loaded;
+            case Kind::FailedToLoad:
+                return Queued::FailedToLoad;
+            case Kind::Opening:
+                return Queued::Opening;
+            case Kind::Started:
+                return Queued::Started;
+            case Kind::Rewarded:
+                return Queued::Rewarded;
+            case Kind::Closed:
+                return Queued::Closed;
+            case Kind::LeavingApplication:
+                return Queued::LeavingApplication;
+            default:  // answers never reach the queue
+                return Queued::Loaded;
         }
     }
 
-  private:
     const ReplayAdvertisingSdk& sdk_;
-    std::map<Subscription, Handlers> subscribers_;
-    Subscription last_ = 0;
+    AdvertEventQueue events_;
 };
 
 ReplayAdvertisingSdk::ReplayAdvertisingSdk(const Recording& recording, const ReplayBackend& frames)
@@ -138,6 +132,7 @@ void ReplayAdvertisingSdk::DispatchEvents() {
             video_->Raise(note);
         }
     }
+    video_->Dispatch();
 }
 
 }  // namespace platform

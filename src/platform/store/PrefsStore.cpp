@@ -16,10 +16,14 @@
 
 #include "platform/log/Log.h"
 #include "platform/log/LogText.h"
+#include "platform/store/PrefsStoreImpl.h"
 #include "platform/store/StoreFileLock.h"
 #include "platform/store/StoreKeeper.h"
 
 namespace platform {
+
+using namespace prefs_detail;
+
 namespace {
 
 // Another program (an audit, the sqlite3 shell) may hold the file for a moment; a write that
@@ -28,21 +32,6 @@ constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kInMemory = ":memory:";
 // A bad file is kept as "<file>.corrupt-<date>-<time>".
 constexpr std::string_view kSetAsideMark = ".corrupt-";
-
-// A stored value as the file holds it; int and long share the integer, the kind decides reads.
-using Stored = std::variant<std::int64_t, double, std::string>;
-
-enum class Outcome { Ok, BadFile, Failed };
-enum class Access { ReadWrite, ReadOnly };
-
-struct Attempt {
-    Outcome outcome = Outcome::Ok;
-    std::string reason;
-    int code = SQLITE_OK;
-};
-
-// What a read asks for: the three numeric kinds convert into each other, text stands alone.
-enum class Want { Number, Text };
 
 // The layout this game gives each of its tables, as PRAGMA table_info reports it.
 struct Column {
@@ -54,7 +43,15 @@ struct Column {
 struct TableLayout {
     const char* table;
     std::vector<Column> columns;
+    // Columns a later version of the game added at the end: a table that stops just before them
+    // is an older store's, and gains them when the store is opened to play.
+    std::vector<Column> added = {};
+    // The game tables: the column holding the number of the spin a row belongs to.
+    const char* spinColumn = nullptr;
 };
+// Where each table is in OurTables().
+constexpr std::size_t kLedgerTable = 1;
+constexpr std::size_t kFirstGameTable = 2;
 const std::vector<TableLayout>& OurTables() {
     static const std::vector<TableLayout> tables{
         {"prefs",
@@ -67,9 +64,61 @@ const std::vector<TableLayout>& OurTables() {
           {"at", "TEXT", false, false},
           {"amount", "INTEGER", false, false},
           {"reason", "TEXT", false, false},
-          {"balance", "INTEGER", false, false}}},
+          {"balance", "INTEGER", false, false}},
+         {{"game", "INTEGER", false, false}}},
+        // The game tables, in PrefsStore::GameTable order; what each column holds is the game's.
+        // Two rows a spin, both appended: its start, with its bet, and its outcome, once its grid
+        // is read; one table, so that a commit holding both touches one page of it.
+        {"spins",
+         {{"seq", "INTEGER", false, true},
+          {"spin", "INTEGER", false, false},
+          {"part", "TEXT", false, false},
+          {"at", "TEXT", false, false},
+          {"theme", "INTEGER", false, false},
+          {"lines", "INTEGER", false, false},
+          {"bet", "INTEGER", false, false},
+          {"free", "INTEGER", false, false},
+          {"auto", "INTEGER", false, false},
+          {"balance", "INTEGER", false, false},
+          {"grid", "TEXT", false, false},
+          {"paid_lines", "TEXT", false, false},
+          {"line_win", "INTEGER", false, false},
+          {"into_run", "INTEGER", false, false},
+          {"scatters", "INTEGER", false, false},
+          {"free_spins", "INTEGER", false, false},
+          {"bonus_symbols", "INTEGER", false, false},
+          {"bonus_game", "TEXT", false, false}},
+         {},
+         "spin"},
+        {"game_steps",
+         {{"seq", "INTEGER", false, true},
+          {"spin", "INTEGER", false, false},
+          {"game", "TEXT", false, false},
+          {"choice", "INTEGER", false, false},
+          {"shown", "INTEGER", false, false},
+          {"amount", "INTEGER", false, false}},
+         {},
+         "spin"},
     };
     return tables;
+}
+
+const TableLayout& GameLayout(PrefsStore::GameTable table) {
+    return OurTables()[kFirstGameTable + static_cast<std::size_t>(table)];
+}
+
+std::vector<Column> AllColumns(const TableLayout& layout) {
+    std::vector<Column> columns = layout.columns;
+    columns.insert(columns.end(), layout.added.begin(), layout.added.end());
+    return columns;
+}
+
+std::string ColumnList(const TableLayout& layout) {
+    std::string out;
+    for (const Column& column : AllColumns(layout)) {
+        out += (out.empty() ? "" : ", ") + std::string(column.name);
+    }
+    return out;
 }
 
 std::string Declared(const Column& column) {
@@ -91,7 +140,7 @@ std::string Joined(const std::vector<std::string>& parts) {
 // `temporary` makes it in the connection's own memory, leaving the file as it is.
 std::string CreateTableSql(const TableLayout& layout, bool temporary) {
     std::vector<std::string> columns;
-    for (const Column& column : layout.columns) {
+    for (const Column& column : AllColumns(layout)) {
         columns.push_back(Declared(column));
     }
     return std::string("CREATE ") + (temporary ? "TEMP " : "") + "TABLE " + layout.table + "(" +
@@ -120,56 +169,6 @@ Outcome Classify(int code) {
     const int primary = code & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Outcome::BadFile
                                                                  : Outcome::Failed;
-}
-
-class Statement {
-  public:
-    Statement() = default;
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { Finalize(); }
-
-    // `flags` is SQLITE_PREPARE_PERSISTENT for the statements kept for the store's lifetime.
-    int Prepare(sqlite3* db, const char* sql, unsigned flags = 0) {
-        Finalize();
-        return sqlite3_prepare_v3(db, sql, -1, flags, &statement_, nullptr);
-    }
-    void Finalize() {
-        sqlite3_finalize(statement_);
-        statement_ = nullptr;
-    }
-    sqlite3_stmt* get() const { return statement_; }
-
-  private:
-    sqlite3_stmt* statement_ = nullptr;
-};
-
-// Leaves a shared statement ready for its next use however the call ends.
-class Use {
-  public:
-    explicit Use(const Statement& statement) : statement_(statement.get()) {}
-    ~Use() {
-        sqlite3_reset(statement_);
-        sqlite3_clear_bindings(statement_);
-    }
-    Use(const Use&) = delete;
-    Use& operator=(const Use&) = delete;
-    sqlite3_stmt* operator*() const { return statement_; }
-
-  private:
-    sqlite3_stmt* statement_;
-};
-
-void BindKey(sqlite3_stmt* statement, const std::string& key) {
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-}
-
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    return text == nullptr
-               ? std::string()
-               : std::string(text,
-                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
 }
 
 template <class Integer>
@@ -276,75 +275,6 @@ std::string WhatIsInTheWay(const std::filesystem::path& file) {
 
 }  // namespace
 
-struct PrefsStore::Impl {
-    explicit Impl(Log& log) : log(log) {}
-    ~Impl() { Disconnect(); }
-
-    Attempt Connect(const std::filesystem::path& file, Access access);
-    void Disconnect();
-    // Runs `sql` to the end; the first column of each row goes to `rows` when given.
-    int Exec(const char* sql, std::vector<std::string>* rows = nullptr);
-    // An absent key gives nullopt silently; a value of the wrong kind (or one this game never
-    // writes) gives nullopt too, with one log line per key until the key is written again.
-    std::optional<Stored> Lookup(const std::string& key, Want want) const;
-    void ReportUnreadable(const std::string& key, const std::string& found, Want want) const;
-    // Empty when every table of the game that exists has the game's layout, else what differs;
-    // the tables not there yet go to `missing`.
-    std::string CheckLayouts(std::set<std::string>& missing);
-    void Write(const std::string& key, const char* kind,
-               const std::variant<std::int64_t, double, const std::string*>& value);
-    void Report(const std::string& what) const {
-        log.Write("prefs store: " + what + " in '" + name +
-                  "': " + (keeperRefused ? keeper->refusal() : std::string(sqlite3_errmsg(db))));
-        keeperRefused = false;
-    }
-    // SQLite's commit hook: a commit the keeper cannot keep is rolled back instead.
-    static int KeeperVeto(void* self) {
-        auto* impl = static_cast<Impl*>(self);
-        impl->keeperRefused = !impl->keeper->keeping();
-        return impl->keeperRefused ? 1 : 0;
-    }
-    // Notes how a write ended: a failure inside a transaction dooms the whole transaction.
-    bool Wrote(bool ok, const std::string& what) {
-        if (!ok) {
-            Report(what);
-            doomed = doomed || depth > 0;
-        } else if (depth == 0) {
-            failing = false;
-            if (keeper != nullptr) {
-                keeper->Committed();  // a write outside a transaction, or a COMMIT
-            }
-        }
-        failing = failing || !ok;
-        return ok;
-    }
-    // The writes of a transaction that could not begin, or in which a write has failed, are not
-    // made: SQLite may have ended that transaction already, so each would commit on its own.
-    bool Refused() const { return depth > 0 && doomed; }
-    // Takes the file's lock; false with `refusal` set (and the system's error number when the
-    // file cannot be opened or made) when it cannot.
-    bool LockFile(const std::filesystem::path& file, bool create, std::string& refusal,
-                  int& systemError);
-    bool Begin();
-    bool End(bool keep);
-
-    Log& log;
-    Journal journal = Journal::WriteAhead;
-    StoreKeeper* keeper = nullptr;
-    mutable bool keeperRefused = false;  // the last commit was vetoed by the keeper
-    // Let go only after the connection is closed (see StoreFileLock).
-    std::unique_ptr<StoreFileLock> fileLock;
-    bool createdFile = false;  // the file did not exist before this store was opened
-    std::filesystem::path indexToRemove;
-    std::string name;
-    sqlite3* db = nullptr;
-    Statement get, has, put, remove, removeAll, appendLedger, countLedger, readLedger, readAll;
-    int depth = 0;        // open Transaction scopes
-    bool doomed = false;  // the open transaction can no longer be committed
-    bool failing = false;
-    mutable std::set<std::string> reportedKeys;
-};
-
 Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access access) {
     name = file.string();
     const bool inMemory = name == kInMemory;
@@ -385,7 +315,8 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
     }
     rows.clear();
     std::set<std::string> missingTables;
-    if (std::string problem = CheckLayouts(missingTables); !problem.empty()) {
+    std::vector<std::string> additions;  // "table\tcolumn declaration"
+    if (std::string problem = CheckLayouts(missingTables, additions); !problem.empty()) {
         return fail(SQLITE_NOTADB, problem);
     }
     if (!readOnly && journal == Journal::InFileOnly) {
@@ -426,7 +357,37 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
             return fail(rc, sqlite3_errmsg(db));
         }
     }
+    // An older store's tables gain the columns added since, in place; read only, the reads
+    // below stand in for a missing column with NULL.
+    ledgerHasGame = true;
+    for (const std::string& addition : additions) {
+        const std::string table = addition.substr(0, addition.find('\t'));
+        if (readOnly) {
+            ledgerHasGame = ledgerHasGame && table != OurTables()[kLedgerTable].table;
+            continue;
+        }
+        const std::string sql =
+            "ALTER TABLE " + table + " ADD COLUMN " + addition.substr(addition.find('\t') + 1);
+        if ((rc = Exec(sql.c_str())) != SQLITE_OK) {
+            return fail(rc, sqlite3_errmsg(db));
+        }
+        log.Write("prefs store: '" + name + "' is from an older version; its " + table +
+                  " table gained the column " + addition.substr(addition.find('\t') + 1));
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    const std::string ledgerColumns =
+        std::string("seq, at, amount, reason, balance, ") + (ledgerHasGame ? "game" : "NULL");
+    const std::string readLedgerSql = "SELECT * FROM (SELECT " + ledgerColumns +
+                                      " FROM ledger ORDER BY seq DESC LIMIT ?1) ORDER BY seq";
+    const std::string readLedgerBackSql =
+        "SELECT " + ledgerColumns + " FROM ledger ORDER BY seq DESC";
+    // Rows are appended spin by spin, so the first rows and the last hold the oldest spin and
+    // the newest: a look at either end of the table.
+    const std::string spins = GameLayout(GameTable::Spins).table;
+    const std::string spinSpanSql =
+        "SELECT (SELECT min(spin) FROM (SELECT spin FROM " + spins +
+        " ORDER BY seq LIMIT 2)), (SELECT max(spin) FROM (SELECT spin FROM " + spins +
+        " ORDER BY seq DESC LIMIT 2)), (SELECT count(DISTINCT spin) FROM " + spins + " WHERE ?1)";
     const std::pair<Statement*, const char*> statements[] = {
         {&get, "SELECT kind, value FROM prefs WHERE key = ?1"},
         {&has, "SELECT 1 FROM prefs WHERE key = ?1"},
@@ -435,15 +396,43 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
          "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
         {&remove, "DELETE FROM prefs WHERE key = ?1"},
         {&removeAll, "DELETE FROM prefs"},
-        {&appendLedger, "INSERT INTO ledger(at, amount, reason, balance) VALUES(?1, ?2, ?3, ?4)"},
+        {&appendLedger,
+         "INSERT INTO ledger(at, amount, reason, balance, game) VALUES(?1, ?2, ?3, ?4, ?5)"},
         {&countLedger, "SELECT COUNT(*) FROM ledger"},
-        {&readLedger,
-         "SELECT * FROM (SELECT seq, at, amount, reason, balance FROM ledger ORDER BY seq DESC "
-         "LIMIT ?1) ORDER BY seq"},
+        {&readLedger, readLedgerSql.c_str()},
+        {&readLedgerBack, readLedgerBackSql.c_str()},
+        {&spinSpan, spinSpanSql.c_str()},
         {&readAll, "SELECT key, kind, CAST(value AS TEXT) FROM prefs ORDER BY key"},
     };
     for (const auto& [statement, sql] : statements) {
+        // Read only, the ledger is never written: an older one without the game column stays so.
+        if (statement == &appendLedger && readOnly) {
+            continue;
+        }
         if ((rc = statement->Prepare(db, sql, SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK) {
+            return fail(rc, sqlite3_errmsg(db));
+        }
+    }
+    for (std::size_t t = 0; t < kGameTableCount; ++t) {
+        const TableLayout& layout = GameLayout(static_cast<GameTable>(t));
+        const std::vector<Column> columns = AllColumns(layout);
+        std::string places;
+        for (std::size_t c = 1; c <= columns.size(); ++c) {
+            places += (c > 1 ? ", ?" : "?") + std::to_string(c);
+        }
+        const std::string table = layout.table;
+        const std::string spin = layout.spinColumn;
+        const std::string insert =
+            "INSERT INTO " + table + "(" + ColumnList(layout) + ") VALUES(" + places + ")";
+        const std::string range = "SELECT " + ColumnList(layout) + " FROM " + table + " WHERE " +
+                                  spin + " BETWEEN ?1 AND ?2 ORDER BY rowid";
+        const std::string prune = "DELETE FROM " + table + " WHERE " + spin + " < ?1";
+        if ((!readOnly && (rc = gameInsert[t].Prepare(db, insert.c_str(),
+                                                      SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK) ||
+            (rc = gameRange[t].Prepare(db, range.c_str(), SQLITE_PREPARE_PERSISTENT)) !=
+                SQLITE_OK ||
+            (!readOnly && (rc = gamePrune[t].Prepare(db, prune.c_str(),
+                                                     SQLITE_PREPARE_PERSISTENT)) != SQLITE_OK)) {
             return fail(rc, sqlite3_errmsg(db));
         }
     }
@@ -455,7 +444,8 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
     return {};
 }
 
-std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing) {
+std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing,
+                                           std::vector<std::string>& additions) {
     for (const TableLayout& layout : OurTables()) {
         const std::string table = layout.table;
         Statement query;
@@ -501,6 +491,21 @@ std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing) {
         for (const Column& column : layout.columns) {
             wanted.push_back(Declared(column));
         }
+        // An older store's table ends before the columns added since; it is the same table.
+        std::size_t present = 0;
+        while (present < layout.added.size() && found.size() > wanted.size() &&
+               found[wanted.size()] == Declared(layout.added[present])) {
+            wanted.push_back(Declared(layout.added[present++]));
+        }
+        if (found == wanted) {
+            for (std::size_t k = present; k < layout.added.size(); ++k) {
+                additions.push_back(table + "\t" + Declared(layout.added[k]));
+            }
+        } else {
+            for (std::size_t k = present; k < layout.added.size(); ++k) {
+                wanted.push_back(Declared(layout.added[k]));
+            }
+        }
         if (found != wanted) {
             return "its " + table + " table has another layout than this game's (" +
                    LogText(Joined(found)) + " instead of " + Joined(wanted) + ")";
@@ -511,8 +516,13 @@ std::string PrefsStore::Impl::CheckLayouts(std::set<std::string>& missing) {
 
 void PrefsStore::Impl::Disconnect() {
     for (Statement* statement : {&get, &has, &put, &remove, &removeAll, &appendLedger, &countLedger,
-                                 &readLedger, &readAll}) {
+                                 &readLedger, &readLedgerBack, &spinSpan, &readAll}) {
         statement->Finalize();
+    }
+    for (std::size_t t = 0; t < kGameTableCount; ++t) {
+        gameInsert[t].Finalize();
+        gameRange[t].Finalize();
+        gamePrune[t].Finalize();
     }
     sqlite3_close(db);
     db = nullptr;
@@ -973,44 +983,6 @@ bool PrefsStore::Transaction::Commit() {
 
 bool PrefsStore::writesFailing() const {
     return impl_->failing || (impl_->keeper != nullptr && !impl_->keeper->keeping());
-}
-
-bool PrefsStore::AppendLedgerEntry(const std::string& at, std::int64_t amount,
-                                   const std::string& reason, std::int64_t balance) {
-    if (impl_->Refused()) {
-        return false;
-    }
-    const Use use(impl_->appendLedger);
-    sqlite3_bind_text(*use, 1, at.data(), static_cast<int>(at.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(*use, 2, amount);
-    sqlite3_bind_text(*use, 3, reason.data(), static_cast<int>(reason.size()), SQLITE_STATIC);
-    sqlite3_bind_int64(*use, 4, balance);
-    return impl_->Wrote(sqlite3_step(*use) == SQLITE_DONE, "cannot append to the ledger");
-}
-
-std::int64_t PrefsStore::LedgerEntryCount() const {
-    const Use use(impl_->countLedger);
-    if (sqlite3_step(*use) != SQLITE_ROW) {
-        impl_->Report("cannot count the ledger");
-        return 0;
-    }
-    return sqlite3_column_int64(*use, 0);
-}
-
-std::vector<PrefsStore::LedgerEntry> PrefsStore::LedgerEntries(int last) const {
-    std::vector<LedgerEntry> entries;
-    const Use use(impl_->readLedger);
-    sqlite3_bind_int(*use, 1, last > 0 ? last : -1);  // a negative limit is none
-    int rc = SQLITE_ROW;
-    while ((rc = sqlite3_step(*use)) == SQLITE_ROW) {
-        entries.push_back({sqlite3_column_int64(*use, 0), ColumnText(*use, 1),
-                           sqlite3_column_int64(*use, 2), ColumnText(*use, 3),
-                           sqlite3_column_int64(*use, 4)});
-    }
-    if (rc != SQLITE_DONE) {
-        impl_->Report("cannot read the ledger");
-    }
-    return entries;
 }
 
 std::vector<PrefsStore::StoredValue> PrefsStore::AllValues() const {

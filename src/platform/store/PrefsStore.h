@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace platform {
@@ -137,13 +139,40 @@ class PrefsStore {
         std::string at;  // when, as written by the caller
         std::int64_t amount = 0;
         std::string reason;
-        std::int64_t balance = 0;  // after the entry
+        std::int64_t balance = 0;          // after the entry
+        std::optional<std::int64_t> game;  // the spin the entry belongs to, if any
     };
     bool AppendLedgerEntry(const std::string& at, std::int64_t amount, const std::string& reason,
-                           std::int64_t balance);
+                           std::int64_t balance, std::optional<std::int64_t> game = std::nullopt);
     std::int64_t LedgerEntryCount() const;
     // In order of writing; `last` > 0 gives only the last that many.
     std::vector<LedgerEntry> LedgerEntries(int last = 0) const;
+    // The entries written after the last one that belongs to a spin before `firstGame`, in order
+    // of writing: every entry of the spins from `firstGame` on, and those between them.
+    std::vector<LedgerEntry> LedgerEntriesFromGame(std::int64_t firstGame) const;
+
+    // What each game was, beside the ledger: rows the game appends (inside the transaction of the
+    // balance change they belong to) and never changes; the oldest spins' rows are pruned. The
+    // game decides what the columns hold (docs/store.md); a row has one value per column of its
+    // table, in the table's order (NULL for a row number the store is to choose).
+    enum class GameTable { Spins, GameSteps };
+    using GameValue = std::variant<std::monostate, std::int64_t, std::string>;
+    using GameRow = std::vector<GameValue>;
+    bool AppendGameRow(GameTable table, const GameRow& row);
+    // The rows of the spins numbered `firstSpin` to `lastSpin`, in order of writing.
+    std::vector<GameRow> GameRows(GameTable table, std::int64_t firstSpin,
+                                  std::int64_t lastSpin) const;
+    struct SpinSpan {
+        std::int64_t oldest = 0;  // 0 when there is none
+        std::int64_t newest = 0;
+        std::int64_t count = 0;  // 0 unless counted
+    };
+    // The oldest and newest spin kept (a look at either end of the spins table), and how many
+    // there are when `counted` (which reads the whole table).
+    SpinSpan Spins(bool counted = false) const;
+    // Removes the rows of every spin before `firstKept` from the game tables; the ledger keeps
+    // all its entries.
+    bool PruneGamesBefore(std::int64_t firstKept);
 
   private:
     struct Impl;

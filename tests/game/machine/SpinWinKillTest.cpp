@@ -10,6 +10,7 @@
 #include "game/scenes/Scenes.h"
 #include "game/state/CONSTANT.h"
 #include "game/state/GLOBAL.h"
+#include "game/state/HistoryAudit.h"
 #include "game/state/LedgerAudit.h"
 #include "game/state/OwedCredits.h"
 #include "game/state/StoredKeys.h"
@@ -130,6 +131,10 @@ TEST(SpinWinKillTest, WhatTheGridWonIsPaidOnceWhereverTheProgramEnded) {
             const game::LedgerAudit audit = game::LedgerAudit::Of(h.prefs());
             EXPECT_TRUE(audit.ok());
             EXPECT_EQ(audit.Count("late line win"), c.paidLate > 0 ? 1 : 0);
+            const game::HistoryAudit records = game::HistoryAudit::Of(h.prefs());
+            EXPECT_TRUE(records.ok()) << *records.mismatch;
+            ASSERT_EQ(records.spins.size(), 1u);
+            EXPECT_EQ(records.spins[0].lineWin, kLineWin) << "the grid came with the win owed";
         }
     }
 }

@@ -42,15 +42,15 @@ TEST_F(GameSceneTest, EveryElementIsNamedAfterItsField) {
         "totalBetText",    "AutoSpinBtn",    "InfoBtn",        "BackBtn",     "LineIncreaseBtn",
         "LineDecreaseBtn", "BetIncreaseBtn", "BetDecreaseBtn", "ProgressBar", "ProgressBg",
         "LineManager",     "SoundManager",   "MenuController", "GuiManager",  "coinParticles0",
-        "coinParticles2",  "allReel0",       "allReel4"};
+        "coinParticles2",  "allReel0",       "allReel4",       "HistoryBtn"};
     for (const char* name : shown) {
         EXPECT_TRUE(h->IsActive(name)) << name;
     }
     const char* hidden[] = {
-        "DoubleUpBtn",      "AutoSpinMenu",  "StopBtn",          "topCollider",
-        "ProgressText",     "transperentBg", "winPopUp",         "doubleUpPanel",
-        "GamePlays0",       "GamePlays1",    "GamePlays2",       "GamePlays3",
-        "InstructionPanel", "MessagePopup",  "freeSpinMoneyWon", "progressAnimation"};
+        "DoubleUpBtn",       "AutoSpinMenu", "StopBtn",          "topCollider",  "ProgressText",
+        "transperentBg",     "winPopUp",     "doubleUpPanel",    "GamePlays0",   "GamePlays1",
+        "GamePlays2",        "GamePlays3",   "InstructionPanel", "MessagePopup", "freeSpinMoneyWon",
+        "progressAnimation", "HistoryPanel"};
     for (const char* name : hidden) {
         EXPECT_NE(h->Find(name), nullptr) << name;
         EXPECT_FALSE(h->IsActive(name)) << name;
@@ -101,7 +101,7 @@ TEST_F(GameSceneTest, EveryCoverReachesTheEdgesOfAWideWindowFromItsFirstFrame) {
     for (const char* name :
          {"popups6Cover", "transperentBg", "topCollider", "doubleUpCover", "doubleUpWinPopUpCover",
           "GamePlays0Cover", "GamePlays1Cover", "GamePlays2Cover", "GamePlays3Cover",
-          "InstructionBlocker", "MessagePopupBlocker"}) {
+          "InstructionBlocker", "HistoryBlocker", "MessagePopupBlocker"}) {
         SCOPED_TRACE(name);
         platform::SceneObject& cover = h->Object(name);
         std::vector<std::pair<platform::SceneObject*, bool>> shown;
@@ -145,9 +145,9 @@ TEST_F(GameSceneTest, ReelsStandFiveAcrossWithRowsBehindTheWindowAndTheEntrySlot
 }
 
 TEST_F(GameSceneTest, EveryControlCanBeTouchedWhereItStands) {
-    const char* controls[] = {"SpinBtn",        "AutoSpinBtn",     "InfoBtn",
-                              "BackBtn",        "LineIncreaseBtn", "LineDecreaseBtn",
-                              "BetIncreaseBtn", "BetDecreaseBtn"};
+    const char* controls[] = {"SpinBtn",         "AutoSpinBtn",    "InfoBtn",
+                              "BackBtn",         "HistoryBtn",     "LineIncreaseBtn",
+                              "LineDecreaseBtn", "BetIncreaseBtn", "BetDecreaseBtn"};
     for (const char* name : controls) {
         SCOPED_TRACE(name);
         Open();
@@ -178,7 +178,7 @@ TEST_F(GameSceneTest, TheControlsGoFadedAndUntouchableWhileTheReelsTurn) {
     Bet(10, 100);
     std::vector<platform::SceneObject*> controls = game::MenuController::insance->menuButtons;
     controls.push_back(machine().SpinBtn);
-    ASSERT_EQ(controls.size(), 8u);
+    ASSERT_EQ(controls.size(), 9u);
     PressSpin(Losing());
     for (platform::SceneObject* control : controls) {
         EXPECT_FALSE(control->collider()->enabled) << control->name();

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "game/machine/MachineFixture.h"
+#include "game/state/GameHistory.h"
+#include "game/state/HistoryAudit.h"
 #include "game/state/LedgerAudit.h"
 #include "platform/clock/EncodedInstant.h"
 #include "platform/clock/SettableClock.h"
@@ -94,6 +96,12 @@ int WritesOf(const std::function<void(const std::filesystem::path&)>& prepare,
     return play(data.path());
 }
 
+// No recorded spin without its ledger entries, nor an entry without its spin.
+void ExpectRecordsAgree(Harness& h) {
+    const game::HistoryAudit audit = game::HistoryAudit::Of(h.prefs());
+    EXPECT_TRUE(audit.ok()) << *audit.mismatch;
+}
+
 void ExpectSoundStore(const std::filesystem::path& data) {
     EXPECT_EQ(testing_support::IntegrityCheck(data / "prefs.sqlite3"), "ok");
 }
@@ -113,6 +121,7 @@ TEST(KillAtEachWriteTest, ASpinThatRaisesTheLevelPaysTheLevelOnceWhereverItIsKil
             Harness h(On(data.path()));
             const game::LedgerAudit audit = game::LedgerAudit::Of(h.prefs());
             EXPECT_TRUE(audit.ok());
+            ExpectRecordsAgree(h);
             const int level = GLOBAL::getLevelNumber();
             EXPECT_EQ(audit.Count("level reward"), level - kStartLevel);
             if (level > kStartLevel) {
@@ -125,6 +134,9 @@ TEST(KillAtEachWriteTest, ASpinThatRaisesTheLevelPaysTheLevelOnceWhereverItIsKil
         Harness h(On(data.path()));
         const game::LedgerAudit audit = game::LedgerAudit::Of(h.prefs());
         EXPECT_TRUE(audit.ok());
+        ExpectRecordsAgree(h);
+        EXPECT_EQ(game::GameHistory::Newest(h.prefs(), 1).front().lineWin, 5 * 100)
+            << "the next spin's grid is recorded";
         EXPECT_EQ(GLOBAL::getLevelNumber(), kStartLevel + 1);
         EXPECT_EQ(audit.Count("level reward"), 1);
     }

@@ -46,7 +46,7 @@ TEST_F(OwedCreditsTest, AStakeOutWhenTheProgramEndedIsCreditedBackOnceWithOneLog
     h->prefs().SetInt(game::CONSTANT::GAME_MONEY_STRING, 5000);
     GLOBAL::LoadBalance();
     OwedCredits::TakeDoubleUpStake(1200);
-    OwedCredits::SetDoubleUpStake(4800);  // two right guesses later
+    OwedCredits::SetDoubleUpStake({0, 2, 4800});  // two right guesses later
     EXPECT_EQ(Stored(), 3800);
 
     Restart();
@@ -85,7 +85,7 @@ TEST_F(OwedCreditsTest, WhatWasPaidOrLostIsNotCreditedBack) {
     EXPECT_EQ(GLOBAL::totalCredit, 6600);
 
     OwedCredits::TakeDoubleUpStake(1000);
-    OwedCredits::SetDoubleUpStake(0);  // a wrong guess: the stake is lost at the press
+    OwedCredits::SetDoubleUpStake({1, 0, 0});  // a wrong guess: the stake is lost at the press
     Restart();
     StartMachineScreen();
     EXPECT_EQ(GLOBAL::totalCredit, 5600);

@@ -322,6 +322,12 @@ TEST_F(PrefsStoreTest, BadFilesAreKeptAsideAndAFreshStoreStarts) {
          withSql("CREATE TABLE ledger(seq INTEGER, at TEXT, amount INTEGER, reason TEXT, "
                  "balance INTEGER)"),
          "its ledger table has another layout"},
+        {"a ledger with another program's column after the game's",
+         withSql("CREATE TABLE ledger(seq INTEGER PRIMARY KEY, at TEXT, amount INTEGER, reason "
+                 "TEXT, balance INTEGER, note TEXT)"),
+         "its ledger table has another layout"},
+        {"another program's spins", withSql("CREATE TABLE spins(id INTEGER, reels BLOB)"),
+         "its spins table has another layout"},
         {"a view named like the ledger",
          withSql("CREATE TABLE other(seq, at, amount, reason, balance);"
                  "CREATE VIEW ledger AS SELECT * FROM other"),
@@ -431,6 +437,57 @@ TEST_F(PrefsStoreTest, AnAuditReadsAStoreAsItIsAndChangesNothing) {
     }
     EXPECT_EQ(audit("a store closed by the game"), (std::pair<int, std::int64_t>{5, 1}));
     EXPECT_TRUE(log_.lines().empty());
+}
+
+// A store written before the ledger's entries pointed at their games: read as it is, and taken
+// up in place by the game (its entries kept, the column added), never set aside as damaged.
+TEST_F(PrefsStoreTest, AnOlderLedgerIsReadAsItIsAndGainsItsGameColumnInPlace) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value);"
+                           "CREATE TABLE ledger(seq INTEGER PRIMARY KEY, at TEXT, amount INTEGER, "
+                           "reason TEXT, balance INTEGER);"
+                           "INSERT INTO prefs VALUES('GameMoneyForSlot', 'int', 99000);"
+                           "INSERT INTO ledger(at, amount, reason, balance) VALUES"
+                           "('then', 100000, 'opening', 100000), ('then', -1000, 'bet', 99000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string bytesBefore = ReadWholeFile(file_);
+    {
+        std::string error;
+        const auto audit = PrefsStore::OpenToRead(file_, log_, error);
+        ASSERT_TRUE(audit) << error;
+        const auto entries = audit->LedgerEntries();
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[1].reason, "bet");
+        EXPECT_FALSE(entries[1].game);
+        EXPECT_EQ(audit->Spins().count, 0);
+        EXPECT_TRUE(audit->GameRows(PrefsStore::GameTable::Spins, 0, 100).empty());
+    }
+    EXPECT_TRUE(ReadWholeFile(file_) == bytesBefore) << "the audit changed the older store";
+    {
+        auto store = OpenStore();
+        EXPECT_EQ(store->GetInt("GameMoneyForSlot"), 99000);
+        EXPECT_TRUE(FilesStartingWith("prefs.sqlite3.corrupt").empty());
+        EXPECT_TRUE(store->AppendLedgerEntry("now", -1000, "bet", 98000, 1));
+        EXPECT_TRUE(store->AppendGameRow(
+            PrefsStore::GameTable::Spins,
+            {std::monostate{}, std::int64_t{1}, std::string("start"), std::string("now")}));
+    }
+    EXPECT_THAT(log_.lines(), ::testing::Contains(HasSubstr("its ledger table gained the column "
+                                                            "game INTEGER")));
+    log_.Clear();
+    auto store = OpenStore();  // taken up once: the second start finds the layout it wants
+    EXPECT_TRUE(log_.lines().empty());
+    const auto entries = store->LedgerEntries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].amount, 100000);
+    EXPECT_FALSE(entries[1].game);
+    EXPECT_EQ(entries[2].game, 1);
+    EXPECT_EQ(store->Spins().newest, 1);
+    EXPECT_EQ(store->LedgerEntriesFromGame(1).size(), 3u) << "no entry of an older game stops it";
 }
 
 TEST_F(PrefsStoreTest, FolderThatCannotExistGivesNoStoreAndAMessageNamingIt) {
