@@ -8,7 +8,8 @@ ARGS ?=
 # The settings file `make play` starts the game with.
 CONFIG ?= config/desktop.conf
 
-.PHONY: all deps configure build assets play test sanitize release web-deps web-libs web web-play
+.PHONY: all deps configure build assets play test sanitize release web-deps web-libs web web-play \
+  web-test-deps test-web bench-web web-screenshots
 
 all: build
 
@@ -82,3 +83,24 @@ WEB_HOST ?= 127.0.0.1
 PORT ?= 8000
 web-play: web
 	node scripts/web-serve.mjs $(WEB_DIR)/site --host $(WEB_HOST) --port $(PORT)
+
+# The browser build played in headless Chromium (tests/web): Debian's chromium and node, the
+# tests' npm packages exactly as tests/web/package-lock.json pins them (puppeteer-core, which
+# never downloads a browser of its own), then every test against build-web/site, which each
+# test file serves itself on a free loopback port. KILLS=N sets the kill test's ends (50). npm
+# comes from Debian's `npm` package only where node came without it.
+web-test-deps:
+	scripts/install-deps.sh chromium
+	command -v npm >/dev/null || scripts/install-deps.sh npm
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+test-web: web web-test-deps
+	cd tests/web && WEB_ROOT=$(CURDIR)/$(WEB_DIR)/site node --test --test-concurrency=2 test/
+
+# The browser build's figures (bench/web/figures.js): download, start, frames, memory.
+bench-web: web web-test-deps
+	WEB_ROOT=$(CURDIR)/$(WEB_DIR)/site node bench/web/figures.js --json $(WEB_DIR)/figures.json
+
+# Pictures of the browser build into docs/ (tests/web/screenshots.js), to be looked at.
+web-screenshots: web web-test-deps
+	cd tests/web && WEB_ROOT=$(CURDIR)/$(WEB_DIR)/site node screenshots.js $(CURDIR)/docs
