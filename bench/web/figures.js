@@ -1,6 +1,6 @@
 'use strict';
 // The browser build's figures, measured in headless Chromium against the build served on
-// loopback with gzip (as tests/web/lib/serve.js sends it):
+// loopback by the game's own server (tests/web/lib/serve.js: brotli, as the browser accepts it):
 //   - download: the compressed bytes of a first start (cold profile), those before the first
 //     frame, and what brotli would make of the same files;
 //   - start: time from navigation to the first frame, on loopback and on a phone's 4G
@@ -170,7 +170,7 @@ const ms = (value) => value.toFixed(1);
 
 async function main() {
   const server = await serve(WEB_ROOT);
-  const figures = { runs: RUNS, compression: 'gzip (level 9; PNG and Ogg files as they are)' };
+  const figures = { runs: RUNS, compression: 'brotli (quality 11, made at build time; PNG and Ogg files as they are)' };
   try {
     const loopback = [];
     for (let k = 0; k < RUNS; ++k) loopback.push(await coldStart(server, null));
