@@ -46,23 +46,35 @@ void strokePath(cairo_t* cr, const std::vector<Point>& points, double width, Rgb
     cairo_stroke(cr);
 }
 
-void drawPayline(Canvas& canvas, const DrawRequest& request) {
-    const int line = request.index - 1;
-    const Rgba colour = lineColour(line);
-    const std::vector<Point> points = linePath(line, canvas.width(), canvas.height());
+// A payline's path as the machine and the history draw it, at the given weights: a glow in the
+// line's colour, a dark edge, the colour, and a light core.
+struct LineWeights {
+    double glowWidth, glowAlpha, glowRadius, glowStrength;
+    double edgeWidth, edgeAlpha, bodyWidth, coreWidth;
+};
+
+void strokeGlowingPath(Canvas& canvas, const std::vector<Point>& points, const Rgba& colour,
+                       const LineWeights& w) {
     cairo_t* cr = canvas.cr();
     glow(
         canvas,
         [&](cairo_t* target) {
             tracePath(target, points);
-            cairo_set_line_width(target, 14.0);
+            cairo_set_line_width(target, w.glowWidth);
             cairo_set_line_join(target, CAIRO_LINE_JOIN_ROUND);
             cairo_stroke(target);
         },
-        colour.withAlpha(0.85), 10.0, 1.4);
-    strokePath(cr, points, 11.0, Rgba{0, 0, 0, 0.55});
-    strokePath(cr, points, 8.0, colour);
-    strokePath(cr, points, 2.6, colour.lighter(0.75));
+        colour.withAlpha(w.glowAlpha), w.glowRadius, w.glowStrength);
+    strokePath(cr, points, w.edgeWidth, Rgba{0, 0, 0, w.edgeAlpha});
+    strokePath(cr, points, w.bodyWidth, colour);
+    strokePath(cr, points, w.coreWidth, colour.lighter(0.75));
+}
+
+void drawPayline(Canvas& canvas, const DrawRequest& request) {
+    const int line = request.index - 1;
+    const Rgba colour = lineColour(line);
+    const std::vector<Point> points = linePath(line, canvas.width(), canvas.height());
+    strokeGlowingPath(canvas, points, colour, {14.0, 0.85, 10.0, 1.4, 11.0, 0.55, 8.0, 2.6});
     drawLineBadge(canvas, points.front().x, points.front().y, LINE_BADGE_RADIUS, request.index,
                   colour, LINE_BADGE_TEXT_SIZE);
     drawLineBadge(canvas, points.back().x, points.back().y, LINE_BADGE_RADIUS, request.index,
@@ -76,19 +88,8 @@ void drawHistoryPayline(Canvas& canvas, const DrawRequest& request) {
     const int line = request.index - 1;
     const Rgba colour = lineColour(line);
     const std::vector<Point> points = linePath(line, canvas.width(), canvas.height());
+    strokeGlowingPath(canvas, points, colour, {6.0, 0.8, 4.0, 1.3, 5.0, 0.6, 3.4, 1.2});
     cairo_t* cr = canvas.cr();
-    glow(
-        canvas,
-        [&](cairo_t* target) {
-            tracePath(target, points);
-            cairo_set_line_width(target, 6.0);
-            cairo_set_line_join(target, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke(target);
-        },
-        colour.withAlpha(0.8), 4.0, 1.3);
-    strokePath(cr, points, 5.0, Rgba{0, 0, 0, 0.6});
-    strokePath(cr, points, 3.4, colour);
-    strokePath(cr, points, 1.2, colour.lighter(0.75));
     for (const Point& end : {points.front(), points.back()}) {
         cairo_new_path(cr);
         cairo_arc(cr, end.x, end.y, 4.2, 0, 2 * std::numbers::pi);
