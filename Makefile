@@ -45,10 +45,12 @@ sanitize: deps
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j4
 
 # Everything compiled as a packager would (-O3, in build-release): the optimiser looks further
-# and warns about more than the everyday build.
+# and warns about more than the everyday build. RELEASE_OPTIONS adds CMake options, e.g.
+# RELEASE_OPTIONS=-DSLOTS_BUILD_TESTS=OFF for the game and its tools without the tests.
 RELEASE_DIR ?= build-release
+RELEASE_OPTIONS ?=
 release: deps
-	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release $(RELEASE_OPTIONS)
 	cmake --build $(RELEASE_DIR) -j$(JOBS)
 
 # The browser build. web-deps builds its libraries for WebAssembly from Debian's sources, once,

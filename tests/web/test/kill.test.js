@@ -18,15 +18,17 @@ const { serveBuild, gameUrl, openTheme } = require('../lib/game');
 
 const KILLS = Number(process.env.KILLS || 50);
 const SEED = Number(process.env.KILL_SEED || 17);
-// The phone's landscape shape at one pixel per CSS pixel: the store is what is tested here, and
-// headless Chromium draws the 3x canvas in software at half the frame rate, which would only
-// make the 50 runs slower.
-const PHONE_AT_1X = { ...b.LANDSCAPE, deviceScaleFactor: 1 };
+// A small phone held sideways (the 844x390 phone's shape at three quarters of its size) at one
+// pixel per CSS pixel: the store is what is tested here, and headless Chromium draws every
+// pixel in software, so a bigger or 3x canvas would only make the 50 runs slower (on two cores,
+// 36 frames a second at 844x390 against 47 at this size).
+const PHONE_AT_1X = { ...b.LANDSCAPE, width: 640, height: 296, deviceScaleFactor: 1 };
 const BONUS_PERIOD_MS = 4 * 3600 * 1000;
 const ARM_EVERY = 5;
 const START_WINDOW_FRAMES = 90;
-// The longest a run plays before its end comes, in frames (10 s at 60 frames a second).
-const LONGEST_RUN_FRAMES = 600;
+// The longest a run plays before its end comes, in frames (8 s at 60 frames a second: two spins
+// or more with their wins shown, so an end can come at any moment of a spin).
+const LONGEST_RUN_FRAMES = 480;
 
 let server;
 let browser;
