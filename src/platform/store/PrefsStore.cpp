@@ -30,6 +30,7 @@ namespace {
 // waits longer is refused, as on a full disk.
 constexpr int kBusyTimeoutMs = 2000;
 constexpr const char* kInMemory = ":memory:";
+constexpr const char* kPageSizePragma = "PRAGMA page_size=1024";
 // A bad file is kept as "<file>.corrupt-<date>-<time>".
 constexpr std::string_view kSetAsideMark = ".corrupt-";
 
@@ -318,6 +319,13 @@ Attempt PrefsStore::Impl::Connect(const std::filesystem::path& file, Access acce
     std::vector<std::string> additions;  // "table\tcolumn declaration"
     if (std::string problem = CheckLayouts(missingTables, additions); !problem.empty()) {
         return fail(SQLITE_NOTADB, problem);
+    }
+    // A store is made with small pages: every commit writes each page it changed once more (into
+    // the write-ahead journal, or the rollback journal and the file), and a spin's commit changes
+    // a few rows of three tables, so a quarter of SQLite's usual 4096 bytes writes a quarter as
+    // much. It only takes effect while the file is still empty; an older store keeps its size.
+    if (!readOnly && (rc = Exec(kPageSizePragma)) != SQLITE_OK) {
+        return fail(rc, sqlite3_errmsg(db));
     }
     if (!readOnly && journal == Journal::InFileOnly) {
         // Exclusive first: the journal mode then needs no shared lock to change, and the

@@ -49,6 +49,19 @@ class PrefsStoreTest : public ::testing::Test {
         return found;
     }
 
+    // What `PRAGMA name` answers on an open file.
+    static std::string PragmaOf(sqlite3* db, const std::string& name) {
+        std::string value;
+        sqlite3_exec(
+            db, ("PRAGMA " + name).c_str(),
+            [](void* out, int, char** values, char**) {
+                *static_cast<std::string*>(out) = values[0];
+                return 0;
+            },
+            &value, nullptr);
+        return value;
+    }
+
     static std::set<std::string> NamesIn(const std::filesystem::path& folder) {
         std::set<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
@@ -194,18 +207,13 @@ TEST_F(PrefsStoreTest, FileHoldsOneRowPerKeyWithItsKind) {
             reinterpret_cast<const char*>(sqlite3_column_text(query, 1));
     }
     sqlite3_finalize(query);
-    std::string mode;
-    sqlite3_exec(
-        db, "PRAGMA journal_mode",
-        [](void* out, int, char** values, char**) {
-            *static_cast<std::string*>(out) = values[0];
-            return 0;
-        },
-        &mode, nullptr);
+    const std::string mode = PragmaOf(db, "journal_mode");
+    const std::string pageSize = PragmaOf(db, "page_size");
     sqlite3_close(db);
     EXPECT_EQ(kinds, (std::map<std::string, std::string>{
                          {"f", "float"}, {"i", "int"}, {"l", "long"}, {"s", "int"}}));
     EXPECT_EQ(mode, "wal");
+    EXPECT_EQ(pageSize, "1024") << "a store is made with the small pages its commits write";
 }
 
 TEST_F(PrefsStoreTest, SaveMovesTheJournalIntoTheDatabase) {
@@ -488,6 +496,11 @@ TEST_F(PrefsStoreTest, AnOlderLedgerIsReadAsItIsAndGainsItsGameColumnInPlace) {
     EXPECT_EQ(entries[2].game, 1);
     EXPECT_EQ(store->Spins().newest, 1);
     EXPECT_EQ(store->LedgerEntriesFromGame(1).size(), 3u) << "no entry of an older game stops it";
+    store.reset();
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(PragmaOf(db, "page_size"), "4096")
+        << "an older store keeps the pages it was made with";
+    sqlite3_close(db);
 }
 
 TEST_F(PrefsStoreTest, FolderThatCannotExistGivesNoStoreAndAMessageNamingIt) {
